@@ -1,0 +1,42 @@
+// Files in the current directory, opened by their fixed DOS names.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// A file read line by line or character by character. Opened by its exact name; when that is
+// absent, a file of the same name in another letter case in the same directory.
+class TextFile {
+ public:
+  static std::optional<TextFile> open(std::string_view name);
+
+  bool at_end();
+  // The next line without its CR LF or LF; a final line without a break counts. A line longer
+  // than limit is cut to it and the rest is skipped. Nothing at the end of the file.
+  std::optional<std::string> read_line(std::size_t limit);
+  // The next byte, or -1 at the end; peek() does not consume it.
+  int get();
+  int peek();
+
+ private:
+  struct Closer {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  explicit TextFile(std::FILE* f) : file_(f) {}
+  std::unique_ptr<std::FILE, Closer> file_;
+};
+
+// The name of the file in the current directory that name refers to: name itself when it exists,
+// else the first entry that matches it ignoring letter case, else name.
+std::string resolve_file_name(std::string_view name);
+
+// Writes the whole content to a temporary file beside name and renames it over name, so that a
+// crash or a full disk never leaves a half-written file. 0 on success, else an error number.
+int save_file_atomically(std::string_view name, std::string_view content);
+
+}  // namespace platform

@@ -1,0 +1,130 @@
+// The headless front end: runs a whole program in-process from a script of keys, with a virtual
+// clock, and reads the screen back as text and attributes. Tests use only this front end.
+//
+// Key scripts are UTF-8 text (typed as it stands, Cyrillic becoming CP866) with named keys in
+// angle brackets: <F1> … <F10>, <AltF10>, <Enter>, <Esc>, <Tab>, <Backspace>, <Up>, <Down>,
+// <Left>, <Right>, <Home>, <End>, <PgUp>, <PgDn>, <Ins>, <Del>, <Space>, and <lt> for "<".
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.hpp"
+#include "platform/frontend.hpp"
+
+namespace platform {
+
+// Parses a key script; throws std::invalid_argument on an unknown key name.
+std::vector<KeyCode> parse_keys(std::string_view script);
+
+// A snapshot of page 0 and the cursor.
+struct Screen {
+  std::array<Byte, kPageBytes> cells{};
+  int cursor_column = 1;  // absolute, 1-based
+  int cursor_row = 1;
+  bool cursor_visible = true;
+
+  Byte character(int column, int row) const { return cells[((row - 1) * 80 + column - 1) * 2]; }
+  Byte attribute(int column, int row) const {
+    return cells[((row - 1) * 80 + column - 1) * 2 + 1];
+  }
+  // One screen row as UTF-8 (80 characters, trailing blanks kept).
+  std::string line(int row) const;
+  // The 25 rows as UTF-8.
+  std::vector<std::string> lines() const;
+  // Columns [column, column + length) of a row as UTF-8.
+  std::string text(int column, int row, int length) const;
+  // Text plane and attribute plane (two hex digits a cell, as "bf" for background b, foreground
+  // f) side by side, rows numbered: reads well in a test failure.
+  std::string dump() const;
+  // The attribute plane alone, 25 lines of 80 cells each written as two hex digits.
+  std::string attribute_dump() const;
+};
+
+// How a headless run ended.
+struct RunResult {
+  std::optional<int> exit_code;  // set when the program ended itself
+  bool script_ended = false;     // the program waited for a key after the script ran out
+};
+
+class Headless final : public Frontend {
+ public:
+  explicit Headless(std::string_view script = {});
+
+  // Appends keys to the script.
+  void type(std::string_view script);
+  void type(KeyCode key) { keys_.push_back(key); }
+  std::size_t keys_left() const { return keys_.size(); }
+
+  // Runs program on console until it exits or waits for a key that the script lacks.
+  RunResult run(Console& console, const std::function<void(Console&)>& program);
+
+  // Screens seen at every key wait, in order (the program showed each one and waited).
+  const std::vector<Screen>& screens_at_key_waits() const { return waits_; }
+  // Milliseconds of virtual time passed in delays.
+  long long clock_ms() const { return clock_ms_; }
+  // Tones started (in Hz) in order; 0 entries are speaker-offs.
+  const std::vector<int>& tones() const { return tones_; }
+  int shells_run() const { return shells_run_; }
+  // What the command interpreter does when run: by default nothing (exit status 0).
+  std::function<int()> shell = [] { return 0; };
+
+  // Frontend
+  void show(const ScreenView& view) override;
+  KeyCode next_key() override;
+  bool key_waiting() override { return !keys_.empty(); }
+  void tone(int hz) override { tones_.push_back(hz); }
+  void sleep_ms(int ms) override { clock_ms_ += ms > 0 ? ms : 0; }
+  int run_shell() override;
+  [[noreturn]] void end_program(int code) override;
+
+ private:
+  std::deque<KeyCode> keys_;
+  std::vector<Screen> waits_;
+  Screen last_shown_{};
+  long long clock_ms_ = 0;
+  std::vector<int> tones_;
+  int shells_run_ = 0;
+};
+
+// Takes a snapshot of a console's page 0 and cursor.
+Screen snapshot(const Console& console);
+
+// A fresh temporary directory made the current directory for the object's life.
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  // Writes / reads a file in it (bytes as they are).
+  void write(const std::string& name, std::string_view bytes) const;
+  std::optional<std::string> read(const std::string& name) const;
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+// Everything a screen test needs: a scratch directory, a headless front end and a console.
+struct HeadlessMachine {
+  explicit HeadlessMachine(std::string_view script = {}) : frontend(script), console(frontend) {}
+  RunResult run(const std::function<void(Console&)>& program) {
+    return frontend.run(console, program);
+  }
+  Screen screen() const { return snapshot(console); }
+  // The bytes the program sent to the printer.
+  std::string printed() const { return directory.read(kPrinterFile).value_or(""); }
+
+  ScratchDirectory directory;
+  Headless frontend;
+  Console console;
+};
+
+}  // namespace platform

@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "platform/console.hpp"
+#include "platform/files.hpp"
+#include "platform/headless.hpp"
+
+namespace platform {
+namespace {
+
+using namespace std::string_literals;
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  HeadlessMachine m;
+  Console& c = m.console;
+  Screen screen() const { return m.screen(); }
+};
+
+TEST_F(ConsoleTest, StartsBlankLightGreyOnBlackWithNormalCursor) {
+  const Screen s = screen();
+  EXPECT_EQ(s.line(1), std::string(80, ' '));
+  EXPECT_EQ(s.attribute(80, 25), 0x07);
+  EXPECT_EQ(c.cursor_shape(), kNormalCursor);
+  EXPECT_EQ(c.window(), TextWindow{});
+}
+
+TEST_F(ConsoleTest, OutputWrapsAtWindowRightEdgeAndScrollsAtBottom) {
+  c.set_window(10, 5, 14, 6);
+  c.write("abcdefgh");
+  Screen s = screen();
+  EXPECT_EQ(s.text(10, 5, 5), "abcde");
+  EXPECT_EQ(s.text(10, 6, 5), "fgh  ");
+  EXPECT_EQ(c.cursor_column(), 4);
+  EXPECT_EQ(c.cursor_row(), 2);
+  c.write("ij");  // fills the window's last cell: the window scrolls at once
+  s = screen();
+  EXPECT_EQ(s.text(10, 5, 5), "fghij");
+  EXPECT_EQ(s.text(10, 6, 5), "     ");
+  EXPECT_EQ(c.cursor_column(), 1);
+  EXPECT_EQ(c.cursor_row(), 2);
+  EXPECT_EQ(s.text(9, 5, 1), " ");  // nothing outside the window moved
+  EXPECT_EQ(s.text(15, 5, 1), " ");
+}
+
+TEST_F(ConsoleTest, ControlCharactersActAsOnDos) {
+  c.write("abc\rX\nY\bZ\x07");
+  const Screen s = screen();
+  EXPECT_EQ(s.text(1, 1, 3), "Xbc");
+  EXPECT_EQ(s.text(1, 2, 3), " Z ");
+  ASSERT_EQ(m.frontend.tones().size(), 2u);  // the bell sounded and stopped
+  EXPECT_GT(m.frontend.tones()[0], 0);
+  EXPECT_EQ(m.frontend.tones()[1], 0);
+  EXPECT_EQ(c.cursor_column(), 3);
+}
+
+TEST_F(ConsoleTest, InsertAndDeleteLineStayInsideTheWindow) {
+  for (int r = 1; r <= 5; ++r) {
+    c.move_cursor(1, r);
+    c.write(std::string(9, static_cast<char>('0' + r)));
+  }
+  c.set_window(2, 2, 6, 4);
+  c.move_cursor(1, 2);
+  c.insert_line();
+  Screen s = screen();
+  EXPECT_EQ(s.line(2).substr(0, 9), "222222222");
+  EXPECT_EQ(s.line(3).substr(0, 9), "3     333");
+  EXPECT_EQ(s.line(4).substr(0, 9), "433333444");
+  EXPECT_EQ(s.line(5).substr(0, 9), "555555555");
+  c.move_cursor(1, 1);
+  c.delete_line();
+  s = screen();
+  EXPECT_EQ(s.line(2).substr(0, 9), "2     222");
+  EXPECT_EQ(s.line(3).substr(0, 9), "333333333");
+  EXPECT_EQ(s.line(4).substr(0, 9), "4     444");
+  EXPECT_EQ(s.line(5).substr(0, 9), "555555555");
+}
+
+TEST_F(ConsoleTest, ClearFillsWindowInCurrentAttributeAndHomesCursor) {
+  c.write("outside");
+  c.set_window(3, 3, 5, 4);
+  c.set_background(1);
+  c.move_cursor(2, 2);
+  c.clear_window();
+  const Screen s = screen();
+  EXPECT_EQ(s.attribute(3, 3), 0x17);
+  EXPECT_EQ(s.attribute(5, 4), 0x17);
+  EXPECT_EQ(s.attribute(6, 4), 0x07);
+  EXPECT_EQ(s.text(1, 1, 7), "outside");
+  EXPECT_EQ(s.cursor_column, 3);
+  EXPECT_EQ(s.cursor_row, 3);
+}
+
+TEST_F(ConsoleTest, CursorMovesOutsideTheWindowAreIgnored) {
+  c.set_window(10, 10, 20, 12);
+  c.move_cursor(3, 2);
+  for (auto [col, row] : {std::pair{0, 1}, {12, 1}, {1, 0}, {1, 4}, {-5, 2}}) {
+    c.move_cursor(col, row);
+    EXPECT_EQ(c.cursor_column(), 3) << col << "," << row;
+    EXPECT_EQ(c.cursor_row(), 2) << col << "," << row;
+  }
+}
+
+TEST_F(ConsoleTest, ImpossibleWindowsAreIgnored) {
+  c.set_window(5, 5, 10, 10);
+  for (auto w : {TextWindow{0, 1, 10, 10}, TextWindow{1, 0, 10, 10}, TextWindow{1, 1, 81, 10},
+                 TextWindow{1, 1, 10, 26}, TextWindow{11, 1, 10, 10}, TextWindow{1, 11, 10, 10}}) {
+    c.set_window(w.left, w.top, w.right, w.bottom);
+    EXPECT_EQ(c.window(), (TextWindow{5, 5, 10, 10}));
+  }
+  c.set_window(1, 25, 80, 25);  // one row is a window
+  EXPECT_EQ(c.window(), (TextWindow{1, 25, 80, 25}));
+}
+
+TEST_F(ConsoleTest, AttributeOperations) {
+  struct Case {
+    int fg, bg;
+    Byte attribute;
+  } cases[] = {{128, 15, 0xF0}, {7, 9, 0x17}, {14, 0, 0x0E}, {31, 4, 0xCF}, {0, 7, 0x70}};
+  for (const Case& k : cases) {
+    c.set_attribute(0x07);
+    c.set_foreground(k.fg);
+    c.set_background(k.bg);
+    EXPECT_EQ(c.attribute(), k.attribute) << k.fg << "/" << k.bg;
+  }
+}
+
+TEST_F(ConsoleTest, BiosCursorOutsideTheWindowWritesThereAndWrapsAtTheWindowEdge) {
+  c.set_window(1, 1, 80, 24);
+  c.set_cursor_position(0, 24, 76);  // row 25, column 77: below the window
+  c.write("abcdef");
+  const Screen s = screen();
+  EXPECT_EQ(s.text(77, 25, 4), "abcd");
+  // After the window's right edge the text continues on the window's bottom row, which scrolled.
+  EXPECT_EQ(s.text(1, 24, 2), "ef");
+}
+
+TEST_F(ConsoleTest, WriteCharAtCursorKeepsAttributeAndCursor) {
+  c.set_attribute(0x1E);
+  c.write("x");
+  c.set_cursor_position(0, 0, 0);
+  c.write_char_at_cursor(0, 'Q');
+  const Screen s = screen();
+  EXPECT_EQ(s.text(1, 1, 1), "Q");
+  EXPECT_EQ(s.attribute(1, 1), 0x1E);
+  EXPECT_EQ(s.cursor_column, 1);
+}
+
+TEST_F(ConsoleTest, ExtendedKeysArriveAsZeroThenScanCode) {
+  m.frontend.type("a<F1><Enter>");
+  EXPECT_EQ(c.read_key(), 'a');
+  EXPECT_EQ(c.read_key(), 0);
+  EXPECT_TRUE(c.key_pressed());
+  EXPECT_EQ(c.read_key(), key::kF1);
+  EXPECT_EQ(c.read_key(), key::kEnter);
+  EXPECT_FALSE(c.key_pressed());
+}
+
+TEST_F(ConsoleTest, DisplayStatusBitZeroAlternates) {
+  const Byte a = c.read_display_status() & 1;
+  const Byte b = c.read_display_status() & 1;
+  EXPECT_NE(a, b);
+}
+
+TEST(LineInput, EditsEchoesAndEndsTheLine) {
+  struct Case {
+    std::string script;
+    std::size_t limit;
+    std::string line, echo;
+  } cases[] = {
+      {"abc<Enter>", 255, "abc", "abc"},
+      {"ab<Backspace>c<Enter>", 255, "ac", "ac"},
+      {"<Backspace><Backspace>x<Enter>", 255, "x", "x"},
+      {"abcdef<Enter>", 3, "abc", "abc"},
+      {"a<F1><Left>b<Esc><Enter>", 255, "ab", "ab"},
+      {"Иван<Enter>", 255, "\x88\xa2\xa0\xad", "Иван"},
+      {"<Enter>", 255, "", ""},
+  };
+  for (const Case& k : cases) {
+    HeadlessMachine m(k.script);
+    m.console.move_cursor(5, 3);
+    std::string got;
+    m.run([&](Console& con) { got = con.read_line(k.limit); });
+    EXPECT_EQ(got, k.line) << k.script;
+    const Screen s = m.screen();
+    EXPECT_EQ(s.text(5, 3, 6), k.echo + std::string(6 - k.line.size(), ' ')) << k.script;
+    EXPECT_EQ(s.cursor_column, 1) << k.script;  // Enter echoes a line end
+    EXPECT_EQ(s.cursor_row, 4) << k.script;
+  }
+}
+
+TEST(LineInput, EnterOnTheWindowsLastRowScrollsIt) {
+  HeadlessMachine m("top<Enter>");
+  m.console.set_window(1, 1, 80, 2);
+  m.console.write("first");
+  m.console.move_cursor(1, 2);
+  m.run([](Console& con) { con.read_line(); });
+  const Screen s = m.screen();
+  EXPECT_EQ(s.text(1, 1, 3), "top");
+  EXPECT_EQ(s.cursor_row, 2);
+}
+
+TEST(Headless, ScriptRunningOutEndsTheRunCleanly) {
+  HeadlessMachine m("x");
+  int keys = 0;
+  const RunResult r = m.run([&](Console& con) {
+    for (;;) {
+      con.read_key();
+      ++keys;
+    }
+  });
+  EXPECT_TRUE(r.script_ended);
+  EXPECT_FALSE(r.exit_code);
+  EXPECT_EQ(keys, 1);
+  EXPECT_EQ(m.frontend.screens_at_key_waits().size(), 2u);
+}
+
+TEST(Headless, ExitCodeIsReported) {
+  HeadlessMachine m;
+  const RunResult r = m.run([](Console& con) { con.exit(3); });
+  EXPECT_EQ(r.exit_code, 3);
+}
+
+TEST(Headless, DelaysUseTheVirtualClock) {
+  HeadlessMachine m;
+  m.console.delay(5000);
+  EXPECT_EQ(m.frontend.clock_ms(), 5000);
+}
+
+TEST(Headless, ParsesEveryNamedKey) {
+  const auto keys = parse_keys("<F1><F10><AltF10><Up><Down><Left><Right><Home><End><PgUp><PgDn>"
+                               "<Enter><Esc><Backspace><Tab><lt>я");
+  const std::vector<KeyCode> expected = {
+      {0, 59}, {0, 68}, {0, 113}, {0, 72}, {0, 80}, {0, 75}, {0, 77}, {0, 71}, {0, 79},
+      {0, 73}, {0, 81}, {13, 0},  {27, 0}, {8, 0},  {9, 0},  {'<', 0}, {0xEF, 0}};
+  EXPECT_EQ(keys, expected);
+  EXPECT_THROW(parse_keys("<F11>"), std::invalid_argument);
+}
+
+TEST(Headless, ChildShellReturnsToTheSameScreen) {
+  HeadlessMachine m;
+  m.console.write("before");
+  const Screen before = m.screen();
+  m.frontend.shell = [&] {
+    return 0;
+  };
+  EXPECT_EQ(m.console.run_shell(), 0);
+  EXPECT_EQ(m.frontend.shells_run(), 1);
+  EXPECT_EQ(m.screen().cells, before.cells);
+}
+
+TEST(Cp866, EveryByteRoundTrips) {
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<Byte>(b);
+    EXPECT_EQ(unicode_to_cp866(cp866_to_unicode(byte)), byte) << b;
+    const std::string text(1, static_cast<char>(byte));
+    EXPECT_EQ(utf8_to_cp866(cp866_to_utf8(text)), text) << b;
+  }
+  EXPECT_EQ(" Выход "_cp866, "\x20\x82\xeb\xe5\xae\xa4\x20"s);
+  EXPECT_EQ("╔═╗║╚╝┌─┐│└┘"_cp866, "\xc9\xcd\xbb\xba\xc8\xbc\xda\xc4\xbf\xb3\xc0\xd9"s);
+  EXPECT_EQ(cp866_glyph(0), U' ');
+  EXPECT_EQ(cp866_glyph(0x80), U'А');
+  EXPECT_EQ(utf8_to_cp866("€"), "?");
+}
+
+TEST(Printer, AppendsBytesUnchangedToTheFile) {
+  ScratchDirectory dir;
+  dir.write(kPrinterFile, "old\r\n");
+  {
+    Printer p;
+    EXPECT_EQ(p.write_line("\xc9\xcd strip"), 0);
+    EXPECT_EQ(p.write("\x00\xff"s), 0);
+  }
+  EXPECT_EQ(dir.read(kPrinterFile), "old\r\n\xc9\xcd strip\r\n\x00\xff"s);
+}
+
+TEST(Printer, FailureIsAnErrorNumber) {
+  ScratchDirectory dir;
+  std::filesystem::create_directory(dir.path() / kPrinterFile);  // cannot be opened as a file
+  Printer p;
+  EXPECT_NE(p.write("x"), 0);
+}
+
+TEST(Files, OpensACaseInsensitiveMatchWhenTheExactNameIsAbsent) {
+  ScratchDirectory dir;
+  dir.write("K1804VS1.HLP", "upper\r\n");
+  auto f = TextFile::open("k1804vs1.hlp");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->read_line(80), "upper");
+  dir.write("k1804vs1.hlp", "lower\n");
+  f = TextFile::open("k1804vs1.hlp");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->read_line(80), "lower");
+  EXPECT_FALSE(TextFile::open("absent.txt"));
+}
+
+TEST(Files, ReadsLinesOfEveryEnding) {
+  ScratchDirectory dir;
+  dir.write("t.txt", "one\r\ntwo\nthree-is-long\r\n\r\nlast");
+  auto f = TextFile::open("t.txt");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->read_line(80), "one");
+  EXPECT_EQ(f->read_line(80), "two");
+  EXPECT_EQ(f->read_line(5), "three");
+  EXPECT_EQ(f->read_line(80), "");
+  EXPECT_EQ(f->read_line(80), "last");
+  EXPECT_TRUE(f->at_end());
+  EXPECT_EQ(f->read_line(80), std::nullopt);
+}
+
+TEST(Files, AtomicSaveReplacesTheFileAndLeavesNoTemporary) {
+  ScratchDirectory dir;
+  dir.write("mpr.vs1", "old");
+  EXPECT_EQ(save_file_atomically("mpr.vs1", "new content"), 0);
+  EXPECT_EQ(dir.read("mpr.vs1"), "new content");
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+TEST(Files, FailedAtomicSaveKeepsTheOldFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+  ScratchDirectory dir;
+  dir.write("mpr.vs1", "old");
+  chmod(dir.path().c_str(), 0500);
+  EXPECT_NE(save_file_atomically("mpr.vs1", "new"), 0);
+  chmod(dir.path().c_str(), 0700);
+  EXPECT_EQ(dir.read("mpr.vs1"), "old");
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(Files, AtomicSaveOverADirectoryFailsAndLeavesNoTemporary) {
+  ScratchDirectory dir;
+  std::filesystem::create_directory(dir.path() / "mpr.vs1");
+  std::filesystem::create_directory(dir.path() / "mpr.vs1" / "inside");
+  EXPECT_NE(save_file_atomically("mpr.vs1", "new"), 0);
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+}  // namespace
+}  // namespace platform
