@@ -28,8 +28,10 @@ void fast_fill(Console& console, int column, int row, int count, Byte character,
 std::uint16_t region_size(const Console& console);
 
 // Copies the current window's cells (two bytes a cell, rows back to back) into the buffer, which
-// holds at least region_size bytes / copies such a buffer back.
-void save_region(const Console& console, std::span<Byte> buffer);
+// holds at least region_size bytes / copies such a buffer back. Rows that do not fit a shorter
+// buffer are left out. (The console is not const: with the snow check on, every cell is read in
+// a retrace, which polls the display status port.)
+void save_region(Console& console, std::span<Byte> buffer);
 void restore_region(Console& console, std::span<const Byte> buffer);
 
 }  // namespace toolkit
