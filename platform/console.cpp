@@ -15,7 +15,9 @@ constexpr int kBellHz = 800;
 constexpr int kBellMs = 100;
 constexpr int kRowBytes = kScreenColumns * 2;
 
-bool valid_page(int p) { return p >= 0 && p < kPageCount; }
+bool valid_page(int p) {
+  return p >= 0 && p < kPageCount;
+}
 
 }  // namespace
 
@@ -30,8 +32,8 @@ Console::Console(Frontend& frontend) : frontend_(frontend) {
 }
 
 std::span<Byte> Console::page(int p) {
-  return std::span<Byte>(memory_).subspan(static_cast<std::size_t>(std::clamp(p, 0, 3)) * kPageStride,
-                                          kPageBytes);
+  return std::span<Byte>(memory_).subspan(
+      static_cast<std::size_t>(std::clamp(p, 0, 3)) * kPageStride, kPageBytes);
 }
 
 std::span<const Byte> Console::page(int p) const {
@@ -48,6 +50,7 @@ void Console::set_text_mode() {
 }
 
 Byte Console::read_display_status() {
+  ++display_status_reads_;
   display_status_ ^= 1;
   return display_status_;
 }
@@ -75,8 +78,12 @@ void Console::move_cursor(int column, int row) {
   cursor_row_[0] = window_.top + row - 2;
 }
 
-int Console::cursor_column() const { return cursor_column_[0] + 2 - window_.left; }
-int Console::cursor_row() const { return cursor_row_[0] + 2 - window_.top; }
+int Console::cursor_column() const {
+  return cursor_column_[0] + 2 - window_.left;
+}
+int Console::cursor_row() const {
+  return cursor_row_[0] + 2 - window_.top;
+}
 
 Byte* Console::cell(int column, int row) {
   return &memory_[static_cast<std::size_t>(((row - 1) * kScreenColumns + column - 1) * 2)];
@@ -256,7 +263,9 @@ void Console::sound(int hz) {
   frontend_.tone(hz);
 }
 
-void Console::no_sound() { frontend_.tone(0); }
+void Console::no_sound() {
+  frontend_.tone(0);
+}
 
 void Console::delay(int milliseconds) {
   refresh();
@@ -285,6 +294,8 @@ ScreenView Console::view() const {
   return v;
 }
 
-void Console::refresh() { frontend_.show(view()); }
+void Console::refresh() {
+  frontend_.show(view());
+}
 
 }  // namespace platform

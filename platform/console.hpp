@@ -63,8 +63,12 @@ class Console {
   // Switches to 80x25 colour text: page 0 blank in light grey on black, the whole screen as the
   // window, attribute 7, cursor at the top-left in the normal shape.
   void set_text_mode();
-  // The snow check setting (off: this display shows no snow).
-  bool snow_check() const { return false; }
+  // The snow check setting: off, since no display of ours shows snow; settable to exercise the
+  // code that waits for the retrace.
+  bool snow_check() const { return snow_check_; }
+  void set_snow_check(bool on) { snow_check_ = on; }
+  // Reads of the display status port so far.
+  long display_status_reads() const { return display_status_reads_; }
   // The display status port 0x3DA; bit 0 alternates from one read to the next.
   Byte read_display_status();
 
@@ -148,6 +152,8 @@ class Console {
   std::array<Byte, kPageStride * kPageCount> memory_{};
   Byte video_mode_ = kColourTextMode;
   Byte display_status_ = 0;
+  long display_status_reads_ = 0;
+  bool snow_check_ = false;
   TextWindow window_{};
   Byte attribute_ = 0x07;
   std::array<int, kPageCount> cursor_row_{};  // 0-based absolute, per page

@@ -1,5 +1,6 @@
 #include "toolkit/direct.hpp"
 
+#include <functional>
 #include <vector>
 
 #include "screen_test.hpp"
@@ -128,6 +129,29 @@ TEST_F(DirectTest, SaveAndRestoreRegionRoundTrip) {
   restore_region(c, buffer);
   EXPECT_EQ(screen().cells, before.cells);
   expect_cursor_and_attribute_kept();
+}
+
+TEST_F(DirectTest, SnowCheckWaitsForARetraceBeforeEveryCellAndStoresTheSame) {
+  struct Case {
+    const char* name;
+    std::function<void(Console&)> store;
+    long cells;
+  } cases[] = {
+      {"fast_write", [](Console& con) { fast_write(con, 15, 2, "0123456789", 0x1E); }, 6},
+      {"fast_fill", [](Console& con) { fast_fill(con, 1, 3, 4, '#', 0x4F); }, 4},
+      {"fill_window", [](Console& con) { fill_window(con, 0x80, 0x5B); }, 20 * 8},
+  };
+  for (const Case& k : cases) {
+    platform::HeadlessMachine plain, snowy;
+    for (auto* m : {&plain, &snowy}) m->console.set_window(11, 3, 30, 10);
+    snowy.console.set_snow_check(true);
+    k.store(plain.console);
+    k.store(snowy.console);
+    EXPECT_EQ(snowy.screen().cells, plain.screen().cells) << k.name;
+    EXPECT_EQ(plain.console.display_status_reads(), 0) << k.name;
+    // Each cell waits while a retrace is under way, then for the next one to start.
+    EXPECT_GE(snowy.console.display_status_reads(), 2 * k.cells) << k.name;
+  }
 }
 
 TEST_F(DirectTest, RestoreRegionIntoAnotherWindowOfTheSameSize) {
