@@ -21,14 +21,15 @@ namespace cp866_detail {
 // Unicode of every CP866 code. Codes 0x00-0x1F and 0x7F stand for themselves, as control
 // characters of text; glyph() gives the picture the screen shows for them.
 inline constexpr std::array<char16_t, 128> kHigh = {
-    u'А', u'Б', u'В', u'Г', u'Д', u'Е', u'Ж', u'З', u'И', u'Й', u'К', u'Л', u'М', u'Н', u'О', u'П',
-    u'Р', u'С', u'Т', u'У', u'Ф', u'Х', u'Ц', u'Ч', u'Ш', u'Щ', u'Ъ', u'Ы', u'Ь', u'Э', u'Ю', u'Я',
-    u'а', u'б', u'в', u'г', u'д', u'е', u'ж', u'з', u'и', u'й', u'к', u'л', u'м', u'н', u'о', u'п',
-    u'░', u'▒', u'▓', u'│', u'┤', u'╡', u'╢', u'╖', u'╕', u'╣', u'║', u'╗', u'╝', u'╜', u'╛', u'┐',
-    u'└', u'┴', u'┬', u'├', u'─', u'┼', u'╞', u'╟', u'╚', u'╔', u'╩', u'╦', u'╠', u'═', u'╬', u'╧',
-    u'╨', u'╤', u'╥', u'╙', u'╘', u'╒', u'╓', u'╫', u'╪', u'┘', u'┌', u'█', u'▄', u'▌', u'▐', u'▀',
-    u'р', u'с', u'т', u'у', u'ф', u'х', u'ц', u'ч', u'ш', u'щ', u'ъ', u'ы', u'ь', u'э', u'ю', u'я',
-    u'Ё', u'ё', u'Є', u'є', u'Ї', u'ї', u'Ў', u'ў', u'°', u'∙', u'·', u'√', u'№', u'¤', u'■', u'\u00A0',
+    u'А', u'Б', u'В', u'Г', u'Д', u'Е', u'Ж', u'З',      u'И', u'Й', u'К', u'Л', u'М', u'Н', u'О',
+    u'П', u'Р', u'С', u'Т', u'У', u'Ф', u'Х', u'Ц',      u'Ч', u'Ш', u'Щ', u'Ъ', u'Ы', u'Ь', u'Э',
+    u'Ю', u'Я', u'а', u'б', u'в', u'г', u'д', u'е',      u'ж', u'з', u'и', u'й', u'к', u'л', u'м',
+    u'н', u'о', u'п', u'░', u'▒', u'▓', u'│', u'┤',      u'╡', u'╢', u'╖', u'╕', u'╣', u'║', u'╗',
+    u'╝', u'╜', u'╛', u'┐', u'└', u'┴', u'┬', u'├',      u'─', u'┼', u'╞', u'╟', u'╚', u'╔', u'╩',
+    u'╦', u'╠', u'═', u'╬', u'╧', u'╨', u'╤', u'╥',      u'╙', u'╘', u'╒', u'╓', u'╫', u'╪', u'┘',
+    u'┌', u'█', u'▄', u'▌', u'▐', u'▀', u'р', u'с',      u'т', u'у', u'ф', u'х', u'ц', u'ч', u'ш',
+    u'щ', u'ъ', u'ы', u'ь', u'э', u'ю', u'я', u'Ё',      u'ё', u'Є', u'є', u'Ї', u'ї', u'Ў', u'ў',
+    u'°', u'∙', u'·', u'√', u'№', u'¤', u'■', u'\u00A0',
 };
 
 // The pictures of the control codes on a DOS screen.
@@ -37,7 +38,9 @@ inline constexpr std::array<char16_t, 32> kControlGlyphs = {
     u'►', u'◄', u'↕', u'‼', u'¶', u'§', u'▬', u'↨', u'↑', u'↓', u'→', u'←', u'∟', u'↔', u'▲', u'▼',
 };
 
-constexpr char32_t to_unicode(Byte b) { return b < 0x80 ? char32_t{b} : char32_t{kHigh[b - 0x80]}; }
+constexpr char32_t to_unicode(Byte b) {
+  return b < 0x80 ? char32_t{b} : char32_t{kHigh[b - 0x80]};
+}
 
 constexpr std::optional<Byte> from_unicode(char32_t c) {
   if (c < 0x80) return static_cast<Byte>(c);
@@ -115,9 +118,13 @@ consteval std::string_view operator""_cp866() {
 }
 
 // The Unicode character of a CP866 byte (control codes stand for themselves).
-constexpr char32_t cp866_to_unicode(Byte b) { return cp866_detail::to_unicode(b); }
+constexpr char32_t cp866_to_unicode(Byte b) {
+  return cp866_detail::to_unicode(b);
+}
 // The CP866 byte of a Unicode character, if the code page has it.
-constexpr std::optional<Byte> unicode_to_cp866(char32_t c) { return cp866_detail::from_unicode(c); }
+constexpr std::optional<Byte> unicode_to_cp866(char32_t c) {
+  return cp866_detail::from_unicode(c);
+}
 // The picture of a byte on the DOS text screen: as cp866_to_unicode, but control codes as their
 // glyphs and 0x7F as a house.
 constexpr char32_t cp866_glyph(Byte b) {

@@ -42,7 +42,9 @@ std::optional<TextFile> TextFile::open(std::string_view name) {
   return TextFile(f);
 }
 
-int TextFile::get() { return std::fgetc(file_.get()); }
+int TextFile::get() {
+  return std::fgetc(file_.get());
+}
 
 int TextFile::peek() {
   const int c = std::fgetc(file_.get());
@@ -50,7 +52,9 @@ int TextFile::peek() {
   return c;
 }
 
-bool TextFile::at_end() { return peek() == EOF; }
+bool TextFile::at_end() {
+  return peek() == EOF;
+}
 
 std::optional<std::string> TextFile::read_line(std::size_t limit) {
   if (at_end()) return std::nullopt;

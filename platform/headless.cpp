@@ -18,15 +18,33 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"F1", {0, key::kF1}},         {"F2", {0, key::kF2}},        {"F3", {0, key::kF3}},
-    {"F4", {0, key::kF4}},         {"F5", {0, key::kF5}},        {"F6", {0, key::kF6}},
-    {"F7", {0, key::kF7}},         {"F8", {0, key::kF8}},        {"F9", {0, key::kF9}},
-    {"F10", {0, key::kF10}},       {"AltF10", {0, key::kAltF10}}, {"Up", {0, key::kUp}},
-    {"Down", {0, key::kDown}},     {"Left", {0, key::kLeft}},    {"Right", {0, key::kRight}},
-    {"Home", {0, key::kHome}},     {"End", {0, key::kEnd}},      {"PgUp", {0, key::kPgUp}},
-    {"PgDn", {0, key::kPgDn}},     {"Ins", {0, key::kInsert}},   {"Del", {0, key::kDelete}},
-    {"Enter", {key::kEnter, 0}},   {"Esc", {key::kEsc, 0}},      {"Tab", {key::kTab, 0}},
-    {"Backspace", {key::kBackspace, 0}}, {"Space", {key::kSpace, 0}}, {"lt", {'<', 0}},
+    {"F1", {0, key::kF1}},
+    {"F2", {0, key::kF2}},
+    {"F3", {0, key::kF3}},
+    {"F4", {0, key::kF4}},
+    {"F5", {0, key::kF5}},
+    {"F6", {0, key::kF6}},
+    {"F7", {0, key::kF7}},
+    {"F8", {0, key::kF8}},
+    {"F9", {0, key::kF9}},
+    {"F10", {0, key::kF10}},
+    {"AltF10", {0, key::kAltF10}},
+    {"Up", {0, key::kUp}},
+    {"Down", {0, key::kDown}},
+    {"Left", {0, key::kLeft}},
+    {"Right", {0, key::kRight}},
+    {"Home", {0, key::kHome}},
+    {"End", {0, key::kEnd}},
+    {"PgUp", {0, key::kPgUp}},
+    {"PgDn", {0, key::kPgDn}},
+    {"Ins", {0, key::kInsert}},
+    {"Del", {0, key::kDelete}},
+    {"Enter", {key::kEnter, 0}},
+    {"Esc", {key::kEsc, 0}},
+    {"Tab", {key::kTab, 0}},
+    {"Backspace", {key::kBackspace, 0}},
+    {"Space", {key::kSpace, 0}},
+    {"lt", {'<', 0}},
 };
 
 // Thrown through the program when it waits for a key the script does not have, and when it
@@ -71,7 +89,9 @@ std::vector<KeyCode> parse_keys(std::string_view script) {
   return keys;
 }
 
-std::string Screen::line(int row) const { return text(1, row, kScreenColumns); }
+std::string Screen::line(int row) const {
+  return text(1, row, kScreenColumns);
+}
 
 std::vector<std::string> Screen::lines() const {
   std::vector<std::string> out;
@@ -120,7 +140,9 @@ Screen snapshot(const Console& console) {
   return s;
 }
 
-Headless::Headless(std::string_view script) { type(script); }
+Headless::Headless(std::string_view script) {
+  type(script);
+}
 
 void Headless::type(std::string_view script) {
   for (const KeyCode& k : parse_keys(script)) keys_.push_back(k);
@@ -146,7 +168,9 @@ int Headless::run_shell() {
   return shell();
 }
 
-void Headless::end_program(int code) { throw ProgramEnded{code}; }
+void Headless::end_program(int code) {
+  throw ProgramEnded{code};
+}
 
 RunResult Headless::run(Console& console, const std::function<void(Console&)>& program) {
   RunResult result;
@@ -162,7 +186,8 @@ RunResult Headless::run(Console& console, const std::function<void(Console&)>& p
 
 ScratchDirectory::ScratchDirectory() : previous_(std::filesystem::current_path()) {
   std::string pattern = (std::filesystem::temp_directory_path() / "lab-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary directory");
+  if (mkdtemp(pattern.data()) == nullptr)
+    throw std::runtime_error("cannot make a temporary directory");
   path_ = pattern;
   std::filesystem::current_path(path_);
 }

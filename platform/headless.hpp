@@ -30,9 +30,7 @@ struct Screen {
   bool cursor_visible = true;
 
   Byte character(int column, int row) const { return cells[((row - 1) * 80 + column - 1) * 2]; }
-  Byte attribute(int column, int row) const {
-    return cells[((row - 1) * 80 + column - 1) * 2 + 1];
-  }
+  Byte attribute(int column, int row) const { return cells[((row - 1) * 80 + column - 1) * 2 + 1]; }
   // One screen row as UTF-8 (80 characters, trailing blanks kept).
   std::string line(int row) const;
   // The 25 rows as UTF-8.

@@ -14,7 +14,8 @@ int Printer::write(std::string_view bytes) {
     if (file_ == nullptr) return errno != 0 ? errno : EIO;
   }
   errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() || std::fflush(file_) != 0) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() ||
+      std::fflush(file_) != 0) {
     const int error = errno != 0 ? errno : EIO;
     std::clearerr(file_);
     return error;

@@ -1,9 +1,10 @@
+#include "platform/console.hpp"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <string>
 
-#include "platform/console.hpp"
 #include "platform/files.hpp"
 #include "platform/headless.hpp"
 
@@ -230,11 +231,12 @@ TEST(Headless, DelaysUseTheVirtualClock) {
 }
 
 TEST(Headless, ParsesEveryNamedKey) {
-  const auto keys = parse_keys("<F1><F10><AltF10><Up><Down><Left><Right><Home><End><PgUp><PgDn>"
-                               "<Enter><Esc><Backspace><Tab><lt>я");
-  const std::vector<KeyCode> expected = {
-      {0, 59}, {0, 68}, {0, 113}, {0, 72}, {0, 80}, {0, 75}, {0, 77}, {0, 71}, {0, 79},
-      {0, 73}, {0, 81}, {13, 0},  {27, 0}, {8, 0},  {9, 0},  {'<', 0}, {0xEF, 0}};
+  const auto keys = parse_keys(
+      "<F1><F10><AltF10><Up><Down><Left><Right><Home><End><PgUp><PgDn>"
+      "<Enter><Esc><Backspace><Tab><lt>я");
+  const std::vector<KeyCode> expected = {{0, 59}, {0, 68}, {0, 113}, {0, 72},  {0, 80},  {0, 75},
+                                         {0, 77}, {0, 71}, {0, 79},  {0, 73},  {0, 81},  {13, 0},
+                                         {27, 0}, {8, 0},  {9, 0},   {'<', 0}, {0xEF, 0}};
   EXPECT_EQ(keys, expected);
   EXPECT_THROW(parse_keys("<F11>"), std::invalid_argument);
 }
@@ -243,9 +245,7 @@ TEST(Headless, ChildShellReturnsToTheSameScreen) {
   HeadlessMachine m;
   m.console.write("before");
   const Screen before = m.screen();
-  m.frontend.shell = [&] {
-    return 0;
-  };
+  m.frontend.shell = [&] { return 0; };
   EXPECT_EQ(m.console.run_shell(), 0);
   EXPECT_EQ(m.frontend.shells_run(), 1);
   EXPECT_EQ(m.screen().cells, before.cells);
