@@ -103,7 +103,7 @@ std::string microinstruction_line(const Screen& s) {
   return s.text(17, 9, 63);
 }
 
-TEST(ProcessingMenu, RefusedRightAfterStartUp) {
+TEST(Vs1ProcessingMenu, RefusedRightAfterStartUp) {
   Vs1Run run("<Right><Right><Enter><Esc>");
   run.run();
   const auto& waits = run.machine.frontend.screens_at_key_waits();
@@ -121,7 +121,7 @@ TEST(ProcessingMenu, RefusedRightAfterStartUp) {
 }
 
 // A passed error control opens the menu; one character typed after it locks processing again.
-TEST(ProcessingMenu, OpensOnlyAfterAPassedCheckWithNoEditSince) {
+TEST(Vs1ProcessingMenu, OpensOnlyAfterAPassedCheckWithNoEditSince) {
   struct Case {
     std::string_view typed;
     bool refused;
@@ -135,7 +135,7 @@ TEST(ProcessingMenu, OpensOnlyAfterAPassedCheckWithNoEditSince) {
   }
 }
 
-TEST(ProcessingMenu, IsDrawnBelowTheMainMenuItem) {
+TEST(Vs1ProcessingMenu, IsDrawnBelowTheMainMenuItem) {
   const RunWith run(worked_program(1), load_and_check() + std::string(kOpenProcessing) + "<Down>");
   const Screen s = run.screen();
   EXPECT_EQ(s.text(34, 2, 13), "┌───────────┐") << s.dump();
@@ -148,16 +148,18 @@ TEST(ProcessingMenu, IsDrawnBelowTheMainMenuItem) {
   EXPECT_EQ(s.attribute(35, 3), 0x07);
 }
 
-TEST(ProcessingMenu, ExitPutsBackTheMainMenu) {
+TEST(Vs1ProcessingMenu, ExitPutsBackTheMainMenu) {
   const std::string to_menu = load_and_check() + std::string(kOpenProcessing);
   const RunWith run(worked_program(1), to_menu + "<Up><Enter>");
   const auto& waits = run.machine.frontend.screens_at_key_waits();
   // The main menu on "Обработка" just before the menu opened, and after "Выход".
-  const auto before = std::find_if(waits.rbegin(), waits.rend(), [](const Screen& s) {
-    return s.attribute(33, 1) == 0x70 && s.text(35, 3, 11) != kMenuFirstItem;
+  const auto opened = std::find_if(waits.begin(), waits.end(), [](const Screen& s) {
+    return s.text(35, 3, 11) == kMenuFirstItem;
   });
-  ASSERT_NE(before, waits.rend());
-  EXPECT_EQ(run.screen().cells, before->cells) << run.screen().dump();
+  ASSERT_TRUE(opened != waits.end() && opened != waits.begin());
+  const Screen& before = opened[-1];
+  EXPECT_EQ(before.attribute(33, 1), 0x70) << before.dump();
+  EXPECT_EQ(run.screen().cells, before.cells) << run.screen().dump();
 }
 
 // The final state of the worked program of five rows, the only state a result run shows.
@@ -189,7 +191,7 @@ constexpr std::array<std::string_view, 25> kResultScreen = {
     "                          F1-Помощь, F10 или ESC-Выход                          ",
 };
 
-TEST(ResultRun, ShowsOnlyTheFinalStateAndIgnoresEnterAndOtherKeys) {
+TEST(Vs1ResultRun, ShowsOnlyTheFinalStateAndIgnoresEnterAndOtherKeys) {
   const RunWith run(worked_program(5), load_and_check() + std::string(kOpenProcessing) +
                                            std::string(kRunResult) +
                                            "<Enter>a<F2><Down><Up><Space>");
@@ -212,7 +214,7 @@ TEST(ResultRun, ShowsOnlyTheFinalStateAndIgnoresEnterAndOtherKeys) {
   for (const Screen& later : shown) EXPECT_EQ(later.cells, s.cells) << later.dump();
 }
 
-TEST(ResultRun, EscAndF10GoBackToTheMenu) {
+TEST(Vs1ResultRun, EscAndF10GoBackToTheMenu) {
   for (std::string_view stop : {"<Esc>", "<F10>"}) {
     SCOPED_TRACE(stop);
     const RunWith run(worked_program(5), load_and_check() + std::string(kOpenProcessing) +
@@ -225,7 +227,7 @@ TEST(ResultRun, EscAndF10GoBackToTheMenu) {
   }
 }
 
-TEST(ResultRun, YIsHighImpedanceUnlessTheLastRowEnablesTheOutput) {
+TEST(Vs1ResultRun, YIsHighImpedanceUnlessTheLastRowEnablesTheOutput) {
   struct Case {
     std::string_view last_row;
     std::string_view y;
@@ -253,7 +255,7 @@ constexpr std::array<std::string_view, 5> kRowOneBox = {
     "└─────────────────────────────────────────────────────────────┘",
 };
 
-TEST(StepRun, OneRowProgramIsFinishedAtOnceAndEnterCloses) {
+TEST(Vs1StepRun, OneRowProgramIsFinishedAtOnceAndEnterCloses) {
   const RunWith run(worked_program(1), load_and_check() + std::string(kOpenProcessing) +
                                            std::string(kRunStep) + "<Enter>");
   const std::vector<Screen> shown = waits_showing(run, 2, kStepTitle);
@@ -278,7 +280,7 @@ TEST(StepRun, OneRowProgramIsFinishedAtOnceAndEnterCloses) {
   EXPECT_EQ(last.attribute(35, 4), 0x70);
 }
 
-TEST(StepRun, ShowsEveryRowWithItsFieldsAndTheStateAfterIt) {
+TEST(Vs1StepRun, ShowsEveryRowWithItsFieldsAndTheStateAfterIt) {
   const RunWith run(worked_program(5), load_and_check() + std::string(kOpenProcessing) +
                                            std::string(kRunStep) + "<Enter><Enter><Enter><Enter>");
   const std::vector<Screen> shown = waits_showing(run, 2, kStepTitle);
@@ -320,7 +322,7 @@ TEST(StepRun, ShowsEveryRowWithItsFieldsAndTheStateAfterIt) {
   EXPECT_EQ(flags(fifth), "10000011");  // CO, SB15 and SB0
 }
 
-TEST(StepRun, EscAfterRowTwoOfFiveClosesTheScreen) {
+TEST(Vs1StepRun, EscAfterRowTwoOfFiveClosesTheScreen) {
   const RunWith run(worked_program(5), load_and_check() + std::string(kOpenProcessing) +
                                            std::string(kRunStep) + "<Enter><Esc>");
   EXPECT_EQ(waits_showing(run, 2, kStepTitle).size(), 2u);
@@ -331,7 +333,7 @@ TEST(StepRun, EscAfterRowTwoOfFiveClosesTheScreen) {
 
 // Printing ("Печать" of the main menu) follows the mode of the last run: allowed after a run in
 // "Результат" mode, refused after any run in "Шаг" mode, even one that follows a result run.
-TEST(RunMode, DecidesWhetherTheProtocolMayBePrinted) {
+TEST(Vs1RunMode, DecidesWhetherTheProtocolMayBePrinted) {
   struct Case {
     std::string_view name;
     std::string_view runs;  // in the processing menu, ending with "Выход"
@@ -357,7 +359,7 @@ TEST(RunMode, DecidesWhetherTheProtocolMayBePrinted) {
   }
 }
 
-TEST(RunScreen, F1ShowsTheProcessingHelpAndComesBackToTheSameState) {
+TEST(Vs1RunScreen, F1ShowsTheProcessingHelpAndComesBackToTheSameState) {
   Vs1Run run(load_and_check() + std::string(kOpenProcessing) + std::string(kRunStep) +
              "<F1><Enter><Enter>");
   run.machine.directory.write("mpr.vs1", worked_program(5));
