@@ -1,0 +1,67 @@
+// The real terminal front end (ncursesw): shows page 0 on the terminal, reads keys as DOS codes,
+// and gives the terminal back as it was found on every way out.
+//
+// Output keeps the last flushed picture and draws only the cells that changed; a resize, the
+// return from the command interpreter or from Ctrl+Z redraw everything. A terminal smaller than
+// 80x25 shows a message instead, and the program waits (keys stay queued) until it is enlarged.
+//
+// Signals: SIGINT, SIGTERM, SIGHUP and SIGQUIT end the program with the terminal restored
+// (then the signal is raised again, so the parent sees it); SIGSEGV, SIGBUS, SIGFPE, SIGILL and
+// SIGABRT restore the terminal before the default action; SIGTSTP suspends and the picture comes
+// back on resume; SIGWINCH resizes. Handlers only record the signal (or, when the program
+// cannot be reached, restore the tty with async-signal-safe calls).
+//
+// Text written to stderr in full-screen mode is held in a temporary file and shown once the
+// terminal is back in normal mode.
+//
+// The Esc delay is 25 ms, or the ESCDELAY environment variable (milliseconds) as for curses.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/console.hpp"
+#include "platform/frontend.hpp"
+
+namespace platform {
+
+class Terminal final : public Frontend {
+ public:
+  // Takes over the terminal (stdin and stdout). Only one Terminal may exist at a time. Throws
+  // std::runtime_error when stdin or stdout is not a terminal curses can drive.
+  Terminal();
+  ~Terminal() override;
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  // Gives the terminal back as it was found and shows what was written to stderr meanwhile.
+  // Calling it again does nothing; the front end must not be used afterwards.
+  void close();
+
+  // Frontend
+  void show(const ScreenView& view) override;
+  KeyCode next_key() override;
+  bool key_waiting() override;
+  void tone(int hz) override;
+  void sleep_ms(int ms) override;
+  int run_shell() override;
+  // Inside run_on_terminal: unwinds the program and run_on_terminal returns the code.
+  // Otherwise: restores the terminal and exits the process with the code.
+  [[noreturn]] void end_program(int code) override;
+
+  struct State;
+
+ private:
+  friend int run_on_terminal(const std::function<void(Console&)>& program);
+  std::unique_ptr<State> state_;
+  bool end_by_unwinding_ = false;
+};
+
+// Runs a program on the real terminal: sets the locale from the environment, takes the terminal
+// over, makes the Console, runs the program, and restores the terminal however it ends. Returns
+// the exit code: 0 when the program returns, the code given to Console::exit, 1 after an
+// uncaught exception (its message shown once the terminal is restored) or when there is no
+// usable terminal. A signal that ends the program is raised again after the restore.
+int run_on_terminal(const std::function<void(Console&)>& program);
+
+}  // namespace platform

@@ -1,0 +1,255 @@
+// Key decoding of the real terminal, byte by byte, with a made-up clock.
+#include "platform/terminal_keys.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.hpp"
+
+namespace platform {
+
+void PrintTo(const KeyCode& k, std::ostream* os) {
+  *os << "{ch " << int{k.ch} << ", scan " << int{k.scan} << "}";
+}
+
+namespace {
+
+KeyCode ext(Byte scan) {
+  return KeyCode{0, scan};
+}
+KeyCode chr(Byte ch) {
+  return KeyCode{ch, 0};
+}
+
+// All keys of bytes that arrived together and then nothing more.
+std::vector<KeyCode> decode_settled(std::string_view bytes, const KeyDecoding& decoding = {}) {
+  return decode_keys(bytes, true, decoding).keys;
+}
+
+struct Sent {
+  const char* terminal;
+  std::string_view bytes;
+  KeyCode key;
+};
+
+// What each terminal sends for each named key (xterm also stands for VTE and Konsole).
+const std::vector<Sent> kSent = {
+    // xterm, VTE, Konsole
+    {"xterm", "\x1bOP", ext(key::kF1)},
+    {"xterm", "\x1bOQ", ext(key::kF2)},
+    {"xterm", "\x1bOR", ext(key::kF3)},
+    {"xterm", "\x1bOS", ext(key::kF4)},
+    {"xterm", "\x1b[15~", ext(key::kF5)},
+    {"xterm", "\x1b[17~", ext(key::kF6)},
+    {"xterm", "\x1b[18~", ext(key::kF7)},
+    {"xterm", "\x1b[19~", ext(key::kF8)},
+    {"xterm", "\x1b[20~", ext(key::kF9)},
+    {"xterm", "\x1b[21~", ext(key::kF10)},
+    {"xterm", "\x1b[21;3~", ext(key::kAltF10)},
+    {"xterm", "\x1b[A", ext(key::kUp)},
+    {"xterm", "\x1b[B", ext(key::kDown)},
+    {"xterm", "\x1b[C", ext(key::kRight)},
+    {"xterm", "\x1b[D", ext(key::kLeft)},
+    {"xterm", "\x1bOA", ext(key::kUp)},  // application cursor keys
+    {"xterm", "\x1bOB", ext(key::kDown)},
+    {"xterm", "\x1bOC", ext(key::kRight)},
+    {"xterm", "\x1bOD", ext(key::kLeft)},
+    {"xterm", "\x1b[H", ext(key::kHome)},
+    {"xterm", "\x1b[F", ext(key::kEnd)},
+    {"xterm", "\x1bOH", ext(key::kHome)},
+    {"xterm", "\x1bOF", ext(key::kEnd)},
+    {"xterm", "\x1b[5~", ext(key::kPgUp)},
+    {"xterm", "\x1b[6~", ext(key::kPgDn)},
+    {"xterm", "\x1b[2~", ext(key::kInsert)},
+    {"xterm", "\x1b[3~", ext(key::kDelete)},
+    {"xterm", "\x1bOM", chr(key::kEnter)},  // keypad Enter
+    {"xterm", "\r", chr(key::kEnter)},
+    {"xterm", "\x7f", chr(key::kBackspace)},
+    {"xterm", "\t", chr(key::kTab)},
+    // tmux and screen (TERM screen / tmux)
+    {"tmux", "\x1bOP", ext(key::kF1)},
+    {"tmux", "\x1b[21~", ext(key::kF10)},
+    {"tmux", "\x1b[21;3~", ext(key::kAltF10)},
+    {"tmux", "\x1b[1~", ext(key::kHome)},
+    {"tmux", "\x1b[4~", ext(key::kEnd)},
+    {"tmux", "\x1bOA", ext(key::kUp)},
+    {"tmux", "\x1b[5~", ext(key::kPgUp)},
+    {"tmux", "\x1b[6~", ext(key::kPgDn)},
+    {"tmux", "\x7f", chr(key::kBackspace)},
+    {"tmux", "\r", chr(key::kEnter)},
+    // the Linux console
+    {"linux", "\x1b[[A", ext(key::kF1)},
+    {"linux", "\x1b[[B", ext(key::kF2)},
+    {"linux", "\x1b[[C", ext(key::kF3)},
+    {"linux", "\x1b[[D", ext(key::kF4)},
+    {"linux", "\x1b[[E", ext(key::kF5)},
+    {"linux", "\x1b[17~", ext(key::kF6)},
+    {"linux", "\x1b[21~", ext(key::kF10)},
+    {"linux", "\x1b[1~", ext(key::kHome)},
+    {"linux", "\x1b[4~", ext(key::kEnd)},
+    {"linux", "\x1b[A", ext(key::kUp)},
+    {"linux", "\x1b[5~", ext(key::kPgUp)},
+    {"linux", "\x1b[6~", ext(key::kPgDn)},
+    {"linux", "\x7f", chr(key::kBackspace)},
+    // rxvt
+    {"rxvt", "\x1b[11~", ext(key::kF1)},
+    {"rxvt", "\x1b[12~", ext(key::kF2)},
+    {"rxvt", "\x1b[13~", ext(key::kF3)},
+    {"rxvt", "\x1b[14~", ext(key::kF4)},
+    {"rxvt", "\x1b[21~", ext(key::kF10)},
+    {"rxvt", "\x1b\x1b[21~", ext(key::kAltF10)},
+    {"rxvt", "\x1b[7~", ext(key::kHome)},
+    {"rxvt", "\x1b[8~", ext(key::kEnd)},
+    {"rxvt", "\x1b[A", ext(key::kUp)},
+    {"rxvt", "\x08", chr(key::kBackspace)},
+    // terminals sending a line feed for Enter
+    {"others", "\n", chr(key::kEnter)},
+};
+
+TEST(TerminalKeys, EveryNamedKeyOfEveryTerminal) {
+  for (const Sent& s : kSent) {
+    EXPECT_EQ(decode_settled(s.bytes), std::vector<KeyCode>{s.key})
+        << s.terminal << " sends " << ::testing::PrintToString(std::string(s.bytes));
+    // A complete sequence needs no waiting.
+    EXPECT_EQ(decode_keys(s.bytes, false, {}).keys, std::vector<KeyCode>{s.key})
+        << s.terminal << " sends " << ::testing::PrintToString(std::string(s.bytes));
+  }
+}
+
+TEST(TerminalKeys, AltDigitsStandForFunctionKeys) {
+  const std::string digits = "1234567890";
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    const std::string bytes = std::string("\x1b") + digits[i];
+    EXPECT_EQ(decode_keys(bytes, false, {}).keys,
+              std::vector<KeyCode>{ext(static_cast<Byte>(key::kF1 + i))})
+        << "Alt+" << digits[i];
+  }
+}
+
+TEST(TerminalKeys, PrintableAsciiIsItself) {
+  for (int c = 32; c < 127; ++c) {
+    const std::string bytes(1, static_cast<char>(c));
+    EXPECT_EQ(decode_settled(bytes), std::vector<KeyCode>{chr(static_cast<Byte>(c))}) << c;
+  }
+}
+
+TEST(TerminalKeys, TypedCyrillicBecomesCp866) {
+  EXPECT_EQ(decode_settled("Жж Ёё"),
+            (std::vector<KeyCode>{chr(0x86), chr(0xA6), chr(' '), chr(0xF0), chr(0xF1)}));
+  // Every CP866 letter from А to я.
+  for (char32_t c = U'А'; c <= U'я'; ++c) {
+    std::string bytes;
+    append_utf8(bytes, c);
+    EXPECT_EQ(decode_settled(bytes), std::vector<KeyCode>{chr(*unicode_to_cp866(c))})
+        << static_cast<unsigned>(c);
+  }
+}
+
+TEST(TerminalKeys, AUtf8CharacterSplitAcrossReadsWaitsForItsRest) {
+  const DecodedKeys first = decode_keys("a\xd0", false, {});
+  EXPECT_EQ(first.keys, std::vector<KeyCode>{chr('a')});
+  EXPECT_EQ(first.used, 1u);
+}
+
+TEST(TerminalKeys, CharactersOutsideCp866AndBrokenUtf8AreDropped) {
+  EXPECT_EQ(decode_settled("€a"), std::vector<KeyCode>{chr('a')});
+  EXPECT_EQ(decode_settled("\x80\xff"
+                           "b"),
+            std::vector<KeyCode>{chr('b')});
+  EXPECT_EQ(decode_settled("\xd0"), std::vector<KeyCode>{});
+}
+
+TEST(TerminalKeys, AnEightBitLocaleUsesItsCharset) {
+  KeyDecoding koi8;
+  koi8.utf8 = false;
+  koi8.eight_bit[0xF6 - 0x80] = U'Ж';  // KOI8-R
+  EXPECT_EQ(decode_settled("\xf6"
+                           "a\xe0",
+                           koi8),
+            (std::vector<KeyCode>{chr(0x86), chr('a')}));
+}
+
+TEST(TerminalKeys, APlainEscWaitsForTheDelayOnly) {
+  const DecodedKeys waiting = decode_keys("\x1b", false, {});
+  EXPECT_TRUE(waiting.keys.empty());
+  EXPECT_EQ(waiting.used, 0u);
+  EXPECT_EQ(decode_settled("\x1b"), std::vector<KeyCode>{chr(key::kEsc)});
+  EXPECT_EQ(decode_settled("\x1b\x1b"), (std::vector<KeyCode>{chr(key::kEsc), chr(key::kEsc)}));
+  // Esc then a letter typed fast: both keys.
+  EXPECT_EQ(decode_settled("\x1bx"), (std::vector<KeyCode>{chr(key::kEsc), chr('x')}));
+  EXPECT_EQ(decode_settled("\x1b["), (std::vector<KeyCode>{chr(key::kEsc), chr('[')}));
+}
+
+TEST(TerminalKeys, UnknownSequencesAreDroppedWhole) {
+  EXPECT_EQ(decode_settled("\x1b[1;5Aq"), std::vector<KeyCode>{chr('q')});  // Ctrl+Up
+  EXPECT_EQ(decode_settled("\x1b[24~q"), std::vector<KeyCode>{chr('q')});   // F12
+  EXPECT_EQ(decode_settled("\x1bOxq"), std::vector<KeyCode>{chr('q')});     // keypad 8
+  EXPECT_EQ(decode_settled("\x1b[[Zq"), std::vector<KeyCode>{chr('q')});    // not a key
+  EXPECT_EQ(decode_settled("\x1b[200~q"), std::vector<KeyCode>{chr('q')});  // paste mark
+  EXPECT_EQ(decode_settled("\x1b[2"), std::vector<KeyCode>{});              // cut short
+  EXPECT_EQ(decode_keys("\x1b[1;5", false, {}).used, 0u) << "incomplete: waits";
+}
+
+TEST(TerminalKeys, ControlBytes) {
+  EXPECT_EQ(decode_settled("\x13\x01"), (std::vector<KeyCode>{chr(19), chr(1)}));  // Ctrl+S, A
+  EXPECT_EQ(decode_settled(std::string_view("\0", 1)), std::vector<KeyCode>{});
+}
+
+TEST(TerminalKeys, SeveralKeysInOneRead) {
+  EXPECT_EQ(decode_settled("\x1bOP\x1b[21;3~x\x1b[Aя\r"),
+            (std::vector<KeyCode>{ext(key::kF1), ext(key::kAltF10), chr('x'), ext(key::kUp),
+                                  chr(0xEF), chr(key::kEnter)}));
+}
+
+TEST(TerminalKeys, ASequenceSplitAcrossReadsIsOneKey) {
+  KeyReader reader({}, 25);
+  reader.feed("\x1b[2", 1000);
+  reader.tick(1010);
+  EXPECT_FALSE(reader.has_key());
+  reader.feed("1;3~", 1020);
+  ASSERT_TRUE(reader.has_key());
+  EXPECT_EQ(reader.take(), ext(key::kAltF10));
+  EXPECT_FALSE(reader.deadline_ms());
+}
+
+TEST(TerminalKeys, TheReaderDecidesAPlainEscAtTheDeadline) {
+  KeyReader reader({}, 25);
+  reader.feed("\x1b", 1000);
+  EXPECT_FALSE(reader.has_key());
+  ASSERT_TRUE(reader.deadline_ms());
+  EXPECT_EQ(*reader.deadline_ms(), 1025);
+  reader.tick(1024);
+  EXPECT_FALSE(reader.has_key());
+  reader.tick(1025);
+  ASSERT_TRUE(reader.has_key());
+  EXPECT_EQ(reader.take(), chr(key::kEsc));
+  EXPECT_FALSE(reader.deadline_ms());
+}
+
+TEST(TerminalKeys, TheReaderTakesAltDigitBeforeTheDeadline) {
+  KeyReader reader({}, 25);
+  reader.feed("\x1b", 1000);
+  reader.feed("0", 1005);
+  ASSERT_TRUE(reader.has_key());
+  EXPECT_EQ(reader.take(), ext(key::kF10));
+  // The digit after the delay is a plain Esc and a digit.
+  reader.feed("\x1b", 2000);
+  reader.tick(2030);
+  reader.feed("0", 2031);
+  ASSERT_TRUE(reader.has_key());
+  EXPECT_EQ(reader.take(), chr(key::kEsc));
+  ASSERT_TRUE(reader.has_key());
+  EXPECT_EQ(reader.take(), chr('0'));
+}
+
+TEST(TerminalKeys, TerminfoSequencesCanBeAdded) {
+  KeyDecoding decoding;
+  decoding.sequences.push_back(KeySequence{"\x1b[V", ext(key::kPgUp)});  // an old hpterm-like key
+  EXPECT_EQ(decode_settled("\x1b[V", decoding), std::vector<KeyCode>{ext(key::kPgUp)});
+}
+
+}  // namespace
+}  // namespace platform

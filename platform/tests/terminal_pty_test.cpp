@@ -1,0 +1,369 @@
+// The real terminal front end through a pseudo-terminal: terminal_child runs under forkpty as
+// it would in xterm, the test types into the master side and reads the child's reports (a pipe)
+// and everything it wrote to the screen. Every wait is a read with a generous time limit; nothing
+// is timed.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kEnterFullScreen = "\x1b[?1049h";  // smcup of xterm
+constexpr std::string_view kLeaveFullScreen = "\x1b[?1049l";  // rmcup of xterm
+constexpr int kPatienceMs = 30000;
+
+using Environment = std::map<std::string, std::string>;
+
+// A long Esc delay, so that a sequence split by a busy machine is still one key.
+Environment xterm_environment() {
+  Environment environment = {{"TERM", "xterm-256color"}, {"LC_ALL", "C.UTF-8"},
+                             {"ESCDELAY", "1000"},       {"SHELL", "/bin/sh"},
+                             {"PS1", "shell-prompt> "},  {"ENV", ""}};
+  for (const char* kept : {"PATH", "TMPDIR", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+    if (const char* value = std::getenv(kept)) environment[kept] = value;
+  return environment;
+}
+
+// terminal_child on a pseudo-terminal of 80x25.
+class PtyChild {
+ public:
+  explicit PtyChild(const Environment& environment) {
+    int report[2];
+    if (::pipe(report) != 0) throw std::runtime_error("pipe");
+    ::fcntl(report[0], F_SETFD, FD_CLOEXEC);
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      ::clearenv();
+      for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
+      const std::string fd = std::to_string(report[1]);
+      ::execl(TERMINAL_CHILD, TERMINAL_CHILD, fd.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(report[1]);
+    report_ = report[0];
+  }
+  ~PtyChild() {
+    if (pid_ > 0 && !exited_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    ::close(master_);
+    ::close(report_);
+  }
+  PtyChild(const PtyChild&) = delete;
+  PtyChild& operator=(const PtyChild&) = delete;
+
+  // Waits for the next report line and returns it ("" when none came in time).
+  std::string next_report() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    for (;;) {
+      if (const auto end = reports_.find('\n'); end != std::string::npos) {
+        std::string line = reports_.substr(0, end);
+        reports_.erase(0, end + 1);
+        return line;
+      }
+      if (!pump(deadline, true)) return "";
+    }
+  }
+  // Waits until the screen output from offset on holds text; returns where it starts (npos).
+  std::size_t wait_for_output(std::string_view text, std::size_t from = 0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    for (;;) {
+      if (const auto at = output_.find(text, from); at != std::string::npos) return at;
+      if (!pump(deadline, false)) return std::string::npos;
+    }
+  }
+  void type(std::string_view bytes) {
+    ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  void resize(int columns, int rows) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ::ioctl(master_, TIOCSWINSZ, &size);
+  }
+  void signal(int signo) { ::kill(pid_, signo); }
+  // Reads the screen output until the child has closed the terminal, then reaps it.
+  int wait_exit() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    while (pump(deadline, false)) {
+    }
+    int status = -1;
+    if (::waitpid(pid_, &status, 0) == pid_) exited_ = true;
+    return status;
+  }
+  // The tty modes of the child's terminal (also after it has ended).
+  termios modes() const {
+    termios t{};
+    ::tcgetattr(master_, &t);
+    return t;
+  }
+  const std::string& output() const { return output_; }
+
+ private:
+  // Reads what is there (reports too when with_reports); false at the deadline or the end.
+  bool pump(std::chrono::steady_clock::time_point deadline, bool with_reports) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || master_closed_) return false;
+    pollfd fds[2] = {{master_, POLLIN, 0}, {report_, POLLIN, 0}};
+    if (::poll(fds, with_reports ? 2 : 1, static_cast<int>(left.count())) <= 0) return false;
+    char buffer[4096];
+    if (fds[0].revents != 0) {
+      const ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n > 0) {
+        output_.append(buffer, static_cast<std::size_t>(n));
+      } else {
+        master_closed_ = true;  // EIO: every slave side is closed
+        return false;
+      }
+    }
+    if (with_reports && fds[1].revents != 0) {
+      const ssize_t n = ::read(report_, buffer, sizeof buffer);
+      if (n <= 0) return false;
+      reports_.append(buffer, static_cast<std::size_t>(n));
+    }
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  int master_ = -1;
+  int report_ = -1;
+  bool exited_ = false;
+  bool master_closed_ = false;
+  std::string output_;
+  std::string reports_;
+};
+
+std::string key_report(int ch, int scan) {
+  return "key " + std::to_string(ch) + " " + std::to_string(scan);
+}
+
+// The terminal was handed back: full-screen mode left after it was last entered, the tty in
+// cooked mode with echo, and the held stderr text shown after the leave (unless it was shown
+// at an earlier leave).
+void expect_restored(const PtyChild& child, bool stderr_shown_at_exit = true) {
+  const std::string& out = child.output();
+  const auto entered = out.rfind(kEnterFullScreen);
+  ASSERT_NE(entered, std::string::npos);
+  const auto left = out.find(kLeaveFullScreen, entered);
+  ASSERT_NE(left, std::string::npos) << "full-screen mode was not left";
+  if (stderr_shown_at_exit) {
+    EXPECT_NE(out.find("held-stderr-text", left), std::string::npos)
+        << "the stderr text written in full-screen mode did not appear after it";
+    EXPECT_EQ(out.find("held-stderr-text"), out.find("held-stderr-text", left))
+        << "the stderr text reached the screen while in full-screen mode";
+  }
+  EXPECT_EQ(out.find("Sanitizer"), std::string::npos) << out;
+  EXPECT_EQ(out.find("runtime error"), std::string::npos) << out;
+  const termios t = child.modes();
+  EXPECT_TRUE(t.c_lflag & ICANON);
+  EXPECT_TRUE(t.c_lflag & ECHO);
+}
+
+// Types F10 (bytes as the terminal sends it) and sees the child end with its exit code 3.
+void end_with_f10(PtyChild& child, std::string_view f10 = "\x1b[21~") {
+  child.type(f10);
+  EXPECT_EQ(child.next_report(), key_report(0, 68));
+  const int status = child.wait_exit();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+}
+
+void expect_ended_by(PtyChild& child, int signo) {
+  const int status = child.wait_exit();
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), signo);
+}
+
+TEST(TerminalPty, KeysArriveAsDosCodes) {
+  PtyChild child(xterm_environment());
+  ASSERT_EQ(child.next_report(), "ready");
+  EXPECT_FALSE(child.modes().c_lflag & ICANON) << "full-screen mode reads keys one by one";
+  struct Case {
+    std::string_view bytes;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"a", key_report('a', 0)},
+      {"Z", key_report('Z', 0)},
+      {"\r", key_report(13, 0)},
+      {"\n", key_report(13, 0)},
+      {"\x7f", key_report(8, 0)},
+      {"\t", key_report(9, 0)},
+      {"\x1b", key_report(27, 0)},         // a plain Esc, decided after the Esc delay
+      {"\xd0\x96", key_report(0x86, 0)},   // Ж typed in UTF-8
+      {"\xd1\x8f", key_report(0xEF, 0)},   // я
+      {"\x1bOP", key_report(0, 59)},       // F1
+      {"\x1b[15~", key_report(0, 63)},     // F5
+      {"\x1b[21;3~", key_report(0, 113)},  // Alt+F10
+      {"\x1b"
+       "1",
+       key_report(0, 59)},  // Alt+1
+      {"\x1b"
+       "9",
+       key_report(0, 67)},  // Alt+9
+      {"\x1b[A", key_report(0, 72)},
+      {"\x1bOB", key_report(0, 80)},
+      {"\x1b[D", key_report(0, 75)},
+      {"\x1b[C", key_report(0, 77)},
+      {"\x1b[H", key_report(0, 71)},
+      {"\x1b[F", key_report(0, 79)},
+      {"\x1b[5~", key_report(0, 73)},
+      {"\x1b[6~", key_report(0, 81)},
+      {"\x1b[2~", key_report(0, 82)},
+      {"\x1b[3~", key_report(0, 83)},
+      {"\x1b[1;5Ab", key_report('b', 0)},  // Ctrl+Up has no DOS code: dropped whole
+  };
+  for (const Case& c : cases) {
+    child.type(c.bytes);
+    EXPECT_EQ(child.next_report(), c.expected) << "bytes: " << ::testing::PrintToString(c.bytes);
+  }
+  end_with_f10(child, "\x1b\x30");  // Alt+0
+  expect_restored(child);
+}
+
+TEST(TerminalPty, F10EndsWithTheExitCodeAndRestoresTheTerminal) {
+  PtyChild child(xterm_environment());
+  ASSERT_EQ(child.next_report(), "ready");
+  end_with_f10(child);
+  expect_restored(child);
+}
+
+TEST(TerminalPty, SigtermRestoresTheTerminal) {
+  PtyChild child(xterm_environment());
+  ASSERT_EQ(child.next_report(), "ready");
+  child.signal(SIGTERM);
+  expect_ended_by(child, SIGTERM);
+  expect_restored(child);
+}
+
+TEST(TerminalPty, SigintRestoresTheTerminal) {
+  PtyChild child(xterm_environment());
+  ASSERT_EQ(child.next_report(), "ready");
+  child.type("\x03");  // Ctrl+C through the tty
+  expect_ended_by(child, SIGINT);
+  expect_restored(child);
+}
+
+TEST(TerminalPty, AnUncaughtExceptionRestoresTheTerminalAndShowsItsMessage) {
+  PtyChild child(xterm_environment());
+  ASSERT_EQ(child.next_report(), "ready");
+  child.type("#");
+  EXPECT_EQ(child.next_report(), key_report('#', 0));
+  const int status = child.wait_exit();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  expect_restored(child);
+  const auto left = child.output().rfind(kLeaveFullScreen);
+  EXPECT_NE(child.output().find("error: thrown-on-purpose", left), std::string::npos);
+}
+
+TEST(TerminalPty, TooSmallATerminalWaitsWithKeysHeldUntilEnlarged) {
+  PtyChild child(xterm_environment());
+  ASSERT_EQ(child.next_report(), "ready");
+  const std::size_t before = child.output().size();
+  child.resize(60, 20);
+  ASSERT_NE(child.wait_for_output("enlarge", before), std::string::npos);
+  child.type("x");  // held while the message shows
+  const std::size_t small = child.output().size();
+  child.resize(80, 25);
+  EXPECT_EQ(child.next_report(), key_report('x', 0));
+  EXPECT_NE(child.wait_for_output("ready-marker", small), std::string::npos)
+      << "the picture was not drawn again";
+  child.signal(SIGTERM);
+  expect_ended_by(child, SIGTERM);
+  expect_restored(child);
+}
+
+TEST(TerminalPty, TheCommandInterpreterGetsTheTerminalAndThePictureComesBack) {
+  PtyChild child(xterm_environment());
+  ASSERT_EQ(child.next_report(), "ready");
+  child.type("!");
+  EXPECT_EQ(child.next_report(), key_report('!', 0));
+  const auto prompt = child.wait_for_output("shell-prompt> ");
+  ASSERT_NE(prompt, std::string::npos);
+  const std::string& out = child.output();
+  const auto left = out.rfind(kLeaveFullScreen, prompt);
+  ASSERT_NE(left, std::string::npos) << "the shell ran in full-screen mode";
+  EXPECT_NE(out.find("held-stderr-text", left), std::string::npos)
+      << "held stderr text not shown before the shell";
+  child.type("exit 5\n");
+  EXPECT_EQ(child.next_report(), "shell 5");
+  const auto back = child.wait_for_output(kEnterFullScreen, prompt);
+  ASSERT_NE(back, std::string::npos);
+  EXPECT_NE(child.wait_for_output("ready-marker", back), std::string::npos)
+      << "the picture was not drawn again";
+  child.type("a");  // keys still work
+  EXPECT_EQ(child.next_report(), key_report('a', 0));
+  end_with_f10(child);
+  expect_restored(child, false);
+}
+
+// Under the test the child's process group is orphaned, so the kernel does not stop it: what
+// is seen is the terminal given back and taken again with the whole picture redrawn.
+TEST(TerminalPty, CtrlZGivesTheTerminalBackAndRedrawsOnResume) {
+  PtyChild child(xterm_environment());
+  ASSERT_EQ(child.next_report(), "ready");
+  ASSERT_NE(child.wait_for_output("ready-marker"), std::string::npos);
+  const std::size_t before = child.output().size();
+  child.type("\x1a");
+  const auto left = child.wait_for_output(kLeaveFullScreen, before);
+  ASSERT_NE(left, std::string::npos);
+  const auto back = child.wait_for_output(kEnterFullScreen, left);
+  ASSERT_NE(back, std::string::npos);
+  const auto held = child.output().find("held-stderr-text", before);
+  EXPECT_TRUE(held > left && held < back) << "held stderr text not shown while suspended";
+  EXPECT_NE(child.wait_for_output("ready-marker", back), std::string::npos)
+      << "the picture was not drawn again";
+  child.type("a");
+  EXPECT_EQ(child.next_report(), key_report('a', 0));
+  end_with_f10(child);
+  expect_restored(child, false);
+}
+
+TEST(TerminalPty, StartsInACLocaleWithLineDrawingStandIns) {
+  Environment environment = xterm_environment();
+  environment["LC_ALL"] = "C";
+  PtyChild child(environment);
+  ASSERT_EQ(child.next_report(), "ready");
+  EXPECT_NE(child.wait_for_output("ready-marker"), std::string::npos);
+  EXPECT_NE(child.output().find("\x1b(0"), std::string::npos) << "no ACS line drawing";
+  child.type("\xd0\x96z");  // UTF-8 means nothing in this locale: dropped
+  EXPECT_EQ(child.next_report(), key_report('z', 0));
+  end_with_f10(child);
+}
+
+// xterm: 8 colours and 64 pairs for 128 combinations; xterm-mono: none; linux: its own keys.
+TEST(TerminalPty, RunsOnFewColoursAndOtherTerminals) {
+  for (const char* term : {"xterm", "xterm-mono", "linux", "screen", "tmux-256color"}) {
+    SCOPED_TRACE(term);
+    Environment environment = xterm_environment();
+    environment["TERM"] = term;
+    PtyChild child(environment);
+    ASSERT_EQ(child.next_report(), "ready");
+    EXPECT_NE(child.wait_for_output("ready-marker"), std::string::npos);
+    child.type("\x1b[[A");  // F1 of the Linux console, known everywhere
+    EXPECT_EQ(child.next_report(), key_report(0, 59));
+    end_with_f10(child);
+  }
+}
+
+}  // namespace
