@@ -1,4 +1,4 @@
-// The shell of vs1emu (Part 1.3): start-up, the main bar, help menu and help viewer, the warning
+// The shell of vs1emu: start-up, the main bar, help menu and help viewer, the warning
 // window, registration, the printed protocol and the exit, all run headless.
 #include <gtest/gtest.h>
 
