@@ -273,7 +273,8 @@ struct Terminal::State {
   void suspend();
   void leave_for_child();
   void return_from_child();
-  void take_size();
+  // Follows the terminal's size; a change, or force, makes the next paint draw everything.
+  void take_size(bool force);
   bool too_small() const { return LINES < kScreenRows || COLS < kScreenColumns; }
   void wait_for_room();
   void show_too_small();
@@ -391,7 +392,7 @@ void Terminal::State::open_terminal() {
   hold_stderr();
   g_signals.full_screen = 1;
   open = true;
-  take_size();
+  take_size(true);
 }
 
 void Terminal::State::close_terminal() {
@@ -423,7 +424,7 @@ void Terminal::State::handle_signals() {
     for (ssize_t i = 0; i < n; ++i) {
       const int signo = buffer[i];
       if (signo == SIGWINCH) {
-        take_size();
+        take_size(false);
       } else if (signo == SIGTSTP) {
         suspend();
       } else if (is_ending_signal(signo)) {
@@ -451,7 +452,7 @@ void Terminal::State::return_from_child() {
   hold_stderr();
   ::reset_prog_mode();
   g_signals.full_screen = 1;
-  take_size();
+  take_size(true);
   paint();
 }
 
@@ -467,13 +468,15 @@ void Terminal::State::suspend() {
   return_from_child();
 }
 
-void Terminal::State::take_size() {
+void Terminal::State::take_size(bool force) {
   winsize size{};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
-      (size.ws_row != LINES || size.ws_col != COLS))
-    ::resize_term(size.ws_row, size.ws_col);
-  ::clearok(curscr, TRUE);
-  flushed_valid = false;
+  const bool changed = ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
+                       size.ws_col > 0 && (size.ws_row != LINES || size.ws_col != COLS);
+  if (changed) ::resize_term(size.ws_row, size.ws_col);
+  if (changed || force) {
+    ::clearok(curscr, TRUE);
+    flushed_valid = false;
+  }
 }
 
 void Terminal::State::show_too_small() {
