@@ -154,9 +154,13 @@ void draw_run_screen(platform::Console& console, RunMode mode) {
   write_text(console, kRegisterFileLabelColumn, kRegisterFileLabelRow, kRegisterFileLabel);
   draw_frame(console, kRegisterFrameLeft, kRegisterFrameTop, kRegisterFrameRight,
              kRegisterFrameBottom, toolkit::vs1_flavour::kSingle);
-  for (int i = 0; i < kRegisterCount; ++i)
-    write_text(console, kRegisterLabelColumn, kFirstRegisterRow + i,
-               "R" + row_label(i) + " " + std::string(kWordPlaceholder));
+  for (int i = 0; i < kRegisterCount; ++i) {
+    std::string line = "R";
+    line += row_label(i);
+    line += ' ';
+    line += kWordPlaceholder;
+    write_text(console, kRegisterLabelColumn, kFirstRegisterRow + i, line);
+  }
 
   if (mode == RunMode::step)
     for (std::size_t line = 0; line < kMicroinstructionBox.size(); ++line)

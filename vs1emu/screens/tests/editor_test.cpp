@@ -59,9 +59,7 @@ std::string glyphs(std::string_view bytes) {
 // Row n drawn from the 19 characters of its fields in file order, padded to the area's width:
 // 2 blanks, the label, then the fields with the blanks between the columns of the heading.
 std::string row_text(int n, std::string_view f) {
-  char label[3];
-  std::snprintf(label, sizeof label, "%2d", n);
-  std::string s = std::string("  ") + label + "     " + std::string(f.substr(0, 3)) + "    " +
+  std::string s = "  " + row_label(n) + "     " + std::string(f.substr(0, 3)) + "    " +
                   std::string(f.substr(3, 2)) + "   " + std::string(f.substr(5, 2)) + "   " + f[7] +
                   "      " + f[8] + "       " + f[9] + "      " + f[10] + "       " + f[11] +
                   "    " + f[12] + "       " + std::string(f.substr(13, 6));
