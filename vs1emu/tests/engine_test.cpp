@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace vs1emu {
@@ -26,17 +27,33 @@ TEST(Vs1CarryOverflow, ReportsCarryAsBit0AndOverflowAsBit1) {
   for (const auto& c : cases) EXPECT_EQ(carry_overflow(c.x, c.y), c.k) << c.x << " + " << c.y;
 }
 
-// Every case starts from CO and OVR "1" and F15 and Z set wrongly, so a function that forgets
-// to set one of them fails.
+struct AluCase {
+  std::string_view name;
+  char function;
+  std::int16_t R, S;
+  std::string_view CI;
+  std::int16_t F;
+  std::string_view co_ovr_f15_z;
+};
+
+// Starts from CO and OVR "1" and F15 and Z set wrongly, so a function that forgets to set one of
+// them fails.
+void expect_alu_result(const AluCase& c) {
+  SCOPED_TRACE(std::string(c.name) + ": function " + c.function + " R=" + std::to_string(c.R) +
+               " S=" + std::to_string(c.S) + " CI=" + std::string(c.CI));
+  MachineState state;
+  state.CO = state.OVR = '1';
+  state.F15 = c.F < 0 ? '0' : '1';
+  state.Z = c.F == 0 ? '0' : '1';
+  Microinstruction m;
+  m.Instr = std::string{'1', c.function, '1'};
+  m.CI = c.CI;
+  EXPECT_EQ(alu_function(state, m, {c.R, c.S}), c.F);
+  EXPECT_EQ(flags(state), c.co_ovr_f15_z);
+}
+
 TEST(Vs1AluFunction, ComputesFAndTheFlagChain) {
-  const struct {
-    std::string_view name;
-    char function;
-    std::int16_t R, S;
-    std::string_view CI;
-    std::int16_t F;
-    std::string_view co_ovr_f15_z;
-  } cases[] = {
+  const AluCase cases[] = {
       {"ADD plain", '0', 2, 3, "0", 5, "0000"},
       {"ADD carry in", '0', 2, 3, "1", 6, "0000"},
       {"ADD overflow", '0', 32767, 1, "0", -32768, "0110"},
@@ -66,18 +83,190 @@ TEST(Vs1AluFunction, ComputesFAndTheFlagChain) {
       {"XNOR equal", '7', 1234, 1234, "0", -1, "0010"},
       {"XNOR complement", '7', 0x00FF, -256, "0", 0, "0001"},
   };
+  for (const AluCase& c : cases) expect_alu_result(c);
+}
+
+// SUBS (R - S - 1 + c) and SUBR (S - R - 1 + c) over the extreme words, each worked by hand
+// through the chain R + (-S), + c, + (-1) (SUBR: -R + S, + c, + (-1)). SUBR of (R, S) has the
+// addends of SUBS of (S, R) in another order, so the SUBR rows are the SUBS rows swapped.
+TEST(Vs1AluFunction, SubtractionsAtTheExtremesFollowTheChain) {
+  const AluCase cases[] = {
+      // SUBS, step 1 decides.
+      {"SUBS step 1", '2', -32768, -32768, "0", -1, "1110"},
+      {"SUBS step 1", '2', -32768, -32768, "1", 0, "1101"},
+      {"SUBS step 1", '2', -32768, 32767, "0", 0, "1101"},
+      {"SUBS step 1", '2', -32768, 32767, "1", 1, "1100"},
+      {"SUBS step 1", '2', 32767, 32767, "0", -1, "1010"},
+      {"SUBS step 1", '2', 32767, 32767, "1", 0, "1001"},
+      {"SUBS step 1", '2', 32767, -1, "0", 32767, "0100"},
+      {"SUBS step 1", '2', 32767, -1, "1", -32768, "0110"},
+      {"SUBS step 1", '2', -1, -32768, "0", 32766, "1100"},
+      {"SUBS step 1", '2', -1, -32768, "1", 32767, "1100"},
+      {"SUBS step 1", '2', -1, 32767, "0", 32767, "1000"},
+      {"SUBS step 1", '2', -1, 32767, "1", -32768, "1010"},
+      {"SUBS step 1", '2', -1, -1, "0", -1, "1010"},
+      {"SUBS step 1", '2', -1, -1, "1", 0, "1001"},
+      // SUBS, step 2 decides with c = 1: 32767 + 1 overflows although F = 32767 fits.
+      {"SUBS step 2", '2', 32767, 0, "1", 32767, "0100"},
+      {"SUBS step 2", '2', 32767, -32768, "1", -1, "1010"},
+      {"SUBS step 2", '2', -1, 0, "1", -1, "1010"},
+      // SUBS, step 3 decides (or nothing does).
+      {"SUBS step 3", '2', 32767, 0, "0", 32766, "1000"},
+      {"SUBS step 3", '2', 32767, -32768, "0", -2, "1010"},
+      {"SUBS step 3", '2', -1, 0, "0", -2, "1010"},
+      {"SUBS step 3", '2', -32768, 0, "0", 32767, "1100"},
+      {"SUBS step 3", '2', -32768, 0, "1", -32768, "1010"},
+      {"SUBS step 3", '2', -32768, -1, "0", -32768, "1010"},
+      {"SUBS step 3", '2', -32768, -1, "1", -32767, "1010"},
+      {"SUBS step 3", '2', 0, -32768, "0", 32767, "1100"},
+      {"SUBS step 3", '2', 0, -32768, "1", -32768, "1010"},
+      {"SUBS step 3", '2', 0, 32767, "0", -32768, "1010"},
+      {"SUBS step 3", '2', 0, 32767, "1", -32767, "1010"},
+      {"SUBS step 3", '2', 0, 0, "0", -1, "0010"},
+      {"SUBS step 3", '2', 0, 0, "1", 0, "1001"},
+      {"SUBS step 3", '2', 0, -1, "0", 0, "1001"},
+      {"SUBS step 3", '2', 0, -1, "1", 1, "1000"},
+      // SUBR: the same rows with R and S swapped.
+      {"SUBR", '1', -32768, -32768, "0", -1, "1110"},
+      {"SUBR", '1', -32768, -32768, "1", 0, "1101"},
+      {"SUBR", '1', 32767, -32768, "0", 0, "1101"},
+      {"SUBR", '1', 32767, -32768, "1", 1, "1100"},
+      {"SUBR", '1', 32767, 32767, "0", -1, "1010"},
+      {"SUBR", '1', 32767, 32767, "1", 0, "1001"},
+      {"SUBR", '1', -1, 32767, "0", 32767, "0100"},
+      {"SUBR", '1', -1, 32767, "1", -32768, "0110"},
+      {"SUBR", '1', -32768, -1, "0", 32766, "1100"},
+      {"SUBR", '1', -32768, -1, "1", 32767, "1100"},
+      {"SUBR", '1', 32767, -1, "0", 32767, "1000"},
+      {"SUBR", '1', 32767, -1, "1", -32768, "1010"},
+      {"SUBR", '1', -1, -1, "0", -1, "1010"},
+      {"SUBR", '1', -1, -1, "1", 0, "1001"},
+      {"SUBR", '1', 0, 32767, "1", 32767, "0100"},
+      {"SUBR", '1', -32768, 32767, "1", -1, "1010"},
+      {"SUBR", '1', 0, -1, "1", -1, "1010"},
+      {"SUBR", '1', 0, 32767, "0", 32766, "1000"},
+      {"SUBR", '1', -32768, 32767, "0", -2, "1010"},
+      {"SUBR", '1', 0, -1, "0", -2, "1010"},
+      {"SUBR", '1', 0, -32768, "0", 32767, "1100"},
+      {"SUBR", '1', 0, -32768, "1", -32768, "1010"},
+      {"SUBR", '1', -1, -32768, "0", -32768, "1010"},
+      {"SUBR", '1', -1, -32768, "1", -32767, "1010"},
+      {"SUBR", '1', -32768, 0, "0", 32767, "1100"},
+      {"SUBR", '1', -32768, 0, "1", -32768, "1010"},
+      {"SUBR", '1', 32767, 0, "0", -32768, "1010"},
+      {"SUBR", '1', 32767, 0, "1", -32767, "1010"},
+      {"SUBR", '1', 0, 0, "0", -1, "0010"},
+      {"SUBR", '1', 0, 0, "1", 0, "1001"},
+      {"SUBR", '1', -1, 0, "0", 0, "1001"},
+      {"SUBR", '1', -1, 0, "1", 1, "1000"},
+      // ADD: the chain stops before the full sum could say otherwise.
+      {"ADD", '0', 32767, -1, "1", 32767, "1000"},
+      {"ADD", '0', -32768, 32767, "1", 0, "1001"},
+      {"ADD", '0', 1, 32767, "0", -32768, "0110"},
+      {"ADD", '0', -32768, -32768, "1", 1, "1100"},
+      {"ADD", '0', -1, -1, "1", -1, "1010"},
+      {"ADD", '0', 32767, 32767, "1", -1, "0110"},
+      {"ADD", '0', -32768, -1, "0", 32767, "1100"},
+      {"ADD", '0', -1, 0, "1", 0, "1001"},
+  };
+  for (const AluCase& c : cases) expect_alu_result(c);
+}
+
+// Destinations 4-7 with every pin setting that error control admits. F = D (function ADD,
+// source DZ, CI 0) is 100001 or 077776, Q starts at the other one; B is R2.
+TEST(Vs1WriteDestination, ShiftsWithEveryAdmittedPinSetting) {
+  const struct {
+    std::string_view instr;
+    std::string_view pins;  // SQ15 SQ0 SB15 SB0
+    std::string_view D;
+    std::int16_t Q_before;
+    std::int16_t B_after, Q_after;
+    std::string_view sq15_sq0_sb15_sb0;
+  } cases[] = {
+      // Down with Q: bit 15 fed from SB15 and SQ15, bit 0 leaves through SB0 and SQ0.
+      {"407", "0-0-", "100001", 0x7FFE, 16384, 16383, "0001"},
+      {"407", "0-1-", "100001", 0x7FFE, -16384, 16383, "0011"},
+      {"407", "1-0-", "100001", 0x7FFE, 16384, -16385, "1001"},
+      {"407", "1-1-", "100001", 0x7FFE, -16384, -16385, "1011"},
+      {"407", "1-0-", "077776", -32767, 16383, -16384, "1100"},
+      {"407", "0-1-", "077776", -32767, -16385, 16384, "0110"},
+      // Down without Q: the Q pins are free and their indicators stay "0".
+      {"507", "xx0-", "100001", 0x7FFE, 16384, 0x7FFE, "0001"},
+      {"507", "xx1-", "100001", 0x7FFE, -16384, 0x7FFE, "0011"},
+      {"507", "-01-", "100001", 0x7FFE, -16384, 0x7FFE, "0011"},
+      {"507", "1-0-", "100001", 0x7FFE, 16384, 0x7FFE, "0001"},
+      {"507", "010-", "077776", -32767, 16383, -32767, "0000"},
+      // Up with Q: bit 0 fed from SB0 and SQ0, bit 15 leaves through SB15 and SQ15.
+      {"607", "-0-0", "100001", 0x7FFE, 2, -4, "0010"},
+      {"607", "-0-1", "100001", 0x7FFE, 3, -4, "0011"},
+      {"607", "-1-0", "100001", 0x7FFE, 2, -3, "0110"},
+      {"607", "-1-1", "100001", 0x7FFE, 3, -3, "0111"},
+      {"607", "-1-0", "077776", -32767, -4, 3, "1100"},
+      {"607", "-0-1", "077776", -32767, -3, 2, "1001"},
+      // Up without Q.
+      {"707", "xx-0", "100001", 0x7FFE, 2, 0x7FFE, "0010"},
+      {"707", "xx-1", "100001", 0x7FFE, 3, 0x7FFE, "0011"},
+      {"707", "-1-1", "100001", 0x7FFE, 3, 0x7FFE, "0011"},
+      {"707", "0--0", "100001", 0x7FFE, 2, 0x7FFE, "0010"},
+      {"707", "11-1", "077776", -32767, -3, -32767, "0001"},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+    const std::string row =
+        std::string(c.instr) + "02010" + std::string(c.pins) + "0" + std::string(c.D);
+    SCOPED_TRACE(row + " Q=" + std::to_string(c.Q_before));
+    ASSERT_EQ(row.size(), 19u);
     MachineState state;
-    state.CO = state.OVR = '1';
-    state.F15 = c.F < 0 ? '0' : '1';
-    state.Z = c.F == 0 ? '0' : '1';
-    Microinstruction m;
-    m.Instr = std::string{'1', c.function, '1'};
-    m.CI = c.CI;
-    EXPECT_EQ(alu_function(state, m, {c.R, c.S}), c.F);
-    EXPECT_EQ(flags(state), c.co_ovr_f15_z);
+    state.R.fill(7);
+    state.Q = c.Q_before;
+    state.SQ15 = state.SQ0 = state.SB15 = state.SB0 = '1';
+    std::array<std::int16_t, kRegisterCount> registers = state.R;
+    registers[2] = c.B_after;
+    execute_microinstruction(state, row_from_text(row));
+    EXPECT_EQ(state.R, registers);
+    EXPECT_EQ(state.Q, c.Q_after);
+    EXPECT_EQ(state.y_text, c.D);  // Y shows F unshifted
+    EXPECT_EQ(pins(state), c.sq15_sq0_sb15_sb0);
   }
+}
+
+// Y text for every OE content: only "0" enables the output; the Y value is kept either way.
+TEST(Vs1WriteDestination, OnlyOeZeroPutsTheValueOnY) {
+  const struct {
+    std::string OE;
+    std::string_view y_text;
+  } cases[] = {{"0", "000144"}, {"1", "zzzzzz"}, {"x", "zzzzzz"}, {"-", "zzzzzz"},
+               {".", "zzzzzz"}, {"", "zzzzzz"},  {"00", "zzzzzz"}};
+  for (const std::string_view instr : {"107", "207", "507"}) {
+    for (const auto& c : cases) {
+      Microinstruction m = row_from_text(std::string(instr) + "03030xx0-0000144");
+      m.OE = c.OE;
+      MachineState state;
+      state.R[3] = 100;
+      state.y_text = "000000";
+      execute_microinstruction(state, m);
+      EXPECT_EQ(state.y_value, 100) << instr << " OE \"" << c.OE << '"';
+      EXPECT_EQ(state.y_text, c.y_text) << instr << " OE \"" << c.OE << '"';
+    }
+  }
+}
+
+// Three rows in a run: the second sets CO and OVR, the logic function of the third clears them.
+TEST(Vs1RunMicroprogram, LogicFunctionAfterAnArithmeticOneClearsCarryAndOverflow) {
+  Microprogram program;
+  clear_microprogram(program);
+  program.table.row(1) = row_from_text("30701xx0xxxx0100000");  // R1 := -32768
+  program.table.row(2) = row_from_text("3050201xxxxx0177777");  // R2 := -1 + R1: CO, OVR
+  program.table.row(3) = row_from_text("3350301xxxxxx000001");  // R3 := 1 OR R1
+  MachineState state;
+  program.program_length = 2;
+  run_microprogram(state, program);
+  EXPECT_EQ(state.R[2], 32767);
+  EXPECT_EQ(flags(state), "1100");
+  program.program_length = 3;
+  run_microprogram(state, program);
+  EXPECT_EQ(state.R[3], -32767);
+  EXPECT_EQ(flags(state), "0010");
+  EXPECT_EQ(state.y_text, "zzzzzz");  // OE x on the last row
 }
 
 TEST(Vs1SelectOperands, FollowsTheSourceCode) {

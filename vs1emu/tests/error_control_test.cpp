@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -224,6 +225,158 @@ TEST_F(Vs1CheckMicroprogram, TableIsNotChanged) {
   const Microprogram before = program;
   check_microprogram(program);
   for (int n = 1; n <= kRowCount; ++n) EXPECT_EQ(program.table.row(n), before.table.row(n));
+}
+
+// The register and data rules at every destination and source code. Each entry lists the states
+// for codes 0 to 7 of the code that varies; the other two codes stay fixed.
+TEST(Vs1CheckRow, RegisterAndDataRulesAtEveryCode) {
+  using enum Field;
+  const struct {
+    std::string_view name;
+    Edits edits;
+    int varies;  // 0 dest, 2 src; func stays 0 with CI given
+    char other_dest, other_src;
+    std::array<int, 8> states;
+  } cases[] = {
+      {"RB xx, source ZQ, by dest", {{RB, "xx"}}, 0, '1', '2', {0, 0, 14, 14, 14, 14, 14, 14}},
+      {"RB xx, dest 1, by source", {{RB, "xx"}}, 2, '1', '2', {0, 14, 0, 14, 0, 0, 0, 0}},
+      {"RB xx, dest 0, by source", {{RB, "xx"}}, 2, '0', '2', {0, 14, 0, 14, 0, 0, 0, 0}},
+      {"RA xx, dest 1, by source", {{RA, "xx"}}, 2, '1', '2', {15, 15, 0, 0, 15, 15, 0, 0}},
+      {"RA xx, source ZQ, by dest", {{RA, "xx"}}, 0, '1', '2', {0, 0, 15, 0, 0, 0, 0, 0}},
+      {"RA xx, source DZ, by dest", {{RA, "xx"}}, 0, '1', '7', {0, 0, 15, 0, 0, 0, 0, 0}},
+      {"D xx, dest 1, by source", {{D, "xxxxxx"}}, 2, '1', '2', {0, 0, 0, 0, 0, 16, 16, 16}},
+      {"D xx, dest 2, by source", {{D, "xxxxxx"}}, 2, '2', '2', {0, 0, 0, 0, 0, 16, 16, 16}},
+      {"D 3xxxxx by source", {{D, "300000"}}, 2, '1', '2', {17, 17, 17, 17, 17, 17, 17, 17}},
+      {"RB and RA xx, by source",
+       {{RB, "xx"}, {RA, "xx"}},
+       2,
+       '1',
+       '2',
+       {15, 14, 0, 14, 15, 15, 0, 0}},
+      {"RB, RA, D xx, by source",
+       {{RB, "xx"}, {RA, "xx"}, {D, "xxxxxx"}},
+       2,
+       '1',
+       '2',
+       {15, 14, 0, 14, 15, 15, 16, 16}},
+  };
+  for (const auto& c : cases) {
+    for (int code = 0; code < 8; ++code) {
+      std::string instr = {c.other_dest, '0', c.other_src};
+      instr[static_cast<std::size_t>(c.varies)] = static_cast<char>('0' + code);
+      const Microinstruction m = edited(instr, c.edits);
+      EXPECT_EQ(check_row(m), c.states[static_cast<std::size_t>(code)])
+          << c.name << ": Instr " << m.Instr;
+    }
+  }
+}
+
+// A carry is needed by functions 0-2 only.
+TEST(Vs1CheckRow, CarryXFailsOnlyTheArithmeticFunctions) {
+  const std::array<int, 8> states = {22, 22, 22, 0, 0, 0, 0, 0};
+  for (int func = 0; func < 8; ++func) {
+    for (const std::string_view ci : {"x", "0", "1"}) {
+      const std::string instr = {'3', static_cast<char>('0' + func), '1'};
+      const Microinstruction m = edited(instr, {{Field::CI, std::string(ci)}});
+      EXPECT_EQ(check_row(m), ci == "x" ? states[static_cast<std::size_t>(func)] : 0)
+          << "Instr " << instr << " CI " << ci;
+    }
+  }
+}
+
+// One shift pin set to each of "0", "1", "x", "-" at every destination; the other pins keep the
+// values the destination needs ("x" where its shifter is not used).
+TEST(Vs1CheckRow, ShiftPinRulesAtEveryDestination) {
+  using enum Field;
+  const struct {
+    Field pin;
+    char dest;
+    std::array<int, 4> states;  // for the values "0", "1", "x", "-"
+  } cases[] = {
+      {SB0, '0', {0, 0, 0, 0}},     {SB0, '1', {0, 0, 0, 0}},    {SB0, '2', {0, 0, 0, 0}},
+      {SB0, '3', {0, 0, 0, 0}},     {SB0, '4', {18, 18, 18, 0}}, {SB0, '5', {18, 18, 18, 0}},
+      {SB0, '6', {0, 0, 18, 13}},   {SB0, '7', {0, 0, 18, 13}},  {SB15, '0', {0, 0, 0, 0}},
+      {SB15, '1', {0, 0, 0, 0}},    {SB15, '2', {0, 0, 0, 0}},   {SB15, '3', {0, 0, 0, 0}},
+      {SB15, '4', {0, 0, 19, 13}},  {SB15, '5', {0, 0, 19, 13}}, {SB15, '6', {19, 19, 19, 0}},
+      {SB15, '7', {19, 19, 19, 0}}, {SQ0, '0', {0, 0, 0, 0}},    {SQ0, '1', {0, 0, 0, 0}},
+      {SQ0, '2', {0, 0, 0, 0}},     {SQ0, '3', {0, 0, 0, 0}},    {SQ0, '4', {20, 20, 20, 0}},
+      {SQ0, '5', {0, 0, 0, 0}},     {SQ0, '6', {0, 0, 20, 12}},  {SQ0, '7', {0, 0, 0, 0}},
+      {SQ15, '0', {0, 0, 0, 0}},    {SQ15, '1', {0, 0, 0, 0}},   {SQ15, '2', {0, 0, 0, 0}},
+      {SQ15, '3', {0, 0, 0, 0}},    {SQ15, '4', {0, 0, 21, 12}}, {SQ15, '5', {0, 0, 0, 0}},
+      {SQ15, '6', {21, 21, 21, 0}}, {SQ15, '7', {0, 0, 0, 0}},
+  };
+  const std::array<std::string, 4> values = {"0", "1", "x", "-"};
+  for (const auto& c : cases) {
+    for (std::size_t v = 0; v < values.size(); ++v) {
+      const Microinstruction m = edited(std::string{c.dest, '3', '3'}, {{c.pin, values[v]}});
+      EXPECT_EQ(check_row(m), c.states[v])
+          << "Instr " << m.Instr << " pins " << m.SQ15 << m.SQ0 << m.SB15 << m.SB0;
+    }
+  }
+}
+
+// Several wrong pins at once: rules 18, 19, 20, 21 in that order.
+TEST(Vs1CheckRow, ShiftPinRulesInTheirOrder) {
+  using enum Field;
+  const struct {
+    std::string_view instr;
+    std::string pins;  // SQ15 SQ0 SB15 SB0
+    int state;
+  } cases[] = {
+      {"403", "xx00", 18}, {"403", "xxx-", 19}, {"403", "x0x-", 19}, {"403", "x01-", 20},
+      {"403", "x-1-", 21}, {"603", "--00", 12}, {"603", "00--", 13}, {"603", "0-1-", 18},
+      {"603", "001-", 18}, {"603", "00-x", 18}, {"603", "00-1", 21}, {"603", "0x-1", 20},
+      {"603", "01-1", 21}, {"503", "--01", 12}, {"503", "xx01", 18}, {"503", "xx0-", 0},
+      {"703", "xx0-", 18},
+  };
+  for (const auto& c : cases) {
+    const Microinstruction m = edited(c.instr, {{SQ15, c.pins.substr(0, 1)},
+                                                {SQ0, c.pins.substr(1, 1)},
+                                                {SB15, c.pins.substr(2, 1)},
+                                                {SB0, c.pins.substr(3, 1)}});
+    EXPECT_EQ(check_row(m), c.state) << "Instr " << c.instr << " pins " << c.pins;
+  }
+}
+
+// Which rows are used decides the length; the first row of the run that is empty fails.
+TEST_F(Vs1CheckMicroprogram, UsedRowsAfterAnEmptyOne) {
+  const struct {
+    std::vector<int> used;
+    int length;
+    CheckResult result;
+  } cases[] = {
+      {{2}, 1, {2, 1}},       {{1, 2, 5}, 3, {2, 3}}, {{1, 99}, 2, {2, 2}},
+      {{1, 2, 3}, 3, {0, 0}}, {{99}, 1, {2, 1}},      {{3, 4, 5}, 3, {2, 1}},
+  };
+  for (const auto& c : cases) {
+    clear_microprogram(program);
+    std::string used;
+    for (const int n : c.used) {
+      program.table.row(n) = correct_row("301");
+      used += " " + std::to_string(n);
+    }
+    EXPECT_EQ(check_microprogram(program), c.result) << "rows" << used;
+    EXPECT_EQ(program.program_length, c.length) << "rows" << used;
+    EXPECT_EQ(program.check_pending, c.result.state != 0) << "rows" << used;
+  }
+}
+
+// What a 19-byte file leaves: rows 2-99 with empty fields count as used and row 2 fails.
+TEST_F(Vs1CheckMicroprogram, RowsEmptiedByAShortFileAreUsedAndFail) {
+  program.table.row(1) = correct_row("301");
+  for (int n = 2; n <= kRowCount; ++n) program.table.row(n) = row_from_text("");
+  EXPECT_EQ(check_microprogram(program), (CheckResult{2, 2}));
+  EXPECT_EQ(program.program_length, 99);
+}
+
+// A check that fails after one that passed locks processing again.
+TEST_F(Vs1CheckMicroprogram, FailedCheckAfterAPassSetsCheckPending) {
+  program.table.row(1) = correct_row("301");
+  EXPECT_EQ(check_microprogram(program), (CheckResult{0, 0}));
+  EXPECT_FALSE(program.check_pending);
+  program.table.row(1).CI = "x";
+  EXPECT_EQ(check_microprogram(program), (CheckResult{22, 1}));
+  EXPECT_TRUE(program.check_pending);
 }
 
 TEST(Vs1CheckResultText, IsTheMessageFollowedByTheRowForStates2To22) {

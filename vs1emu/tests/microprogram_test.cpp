@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/headless.hpp"
 
@@ -130,6 +131,13 @@ class Vs1MicroprogramFile : public ::testing::Test {
     directory.write(kFileName, bytes);
     EXPECT_TRUE(load_microprogram(program));
   }
+  // Expects the table to begin with first_rows and every later row to be blank.
+  void expect_rows_then_blank(const std::vector<Microinstruction>& first_rows) {
+    int n = 1;
+    for (const Microinstruction& expected : first_rows)
+      EXPECT_EQ(program.table.row(n++), expected) << "row " << n - 1;
+    for (; n <= kRowCount; ++n) ASSERT_EQ(program.table.row(n), blank_row()) << "row " << n;
+  }
 
   platform::ScratchDirectory directory;
   Microprogram program;
@@ -227,10 +235,70 @@ TEST_F(Vs1MicroprogramFile, ShortFilesAndLineBreaksLeaveTheRestOfTheFieldsShort)
     SCOPED_TRACE(c.name);
     clear_microprogram(program);
     load(c.bytes);
-    int n = 1;
-    for (const Microinstruction& expected : c.first_rows)
-      EXPECT_EQ(program.table.row(n++), expected);
-    for (; n <= kRowCount; ++n) ASSERT_EQ(program.table.row(n), blank_row()) << "row " << n;
+    expect_rows_then_blank(c.first_rows);
+  }
+}
+
+// More files worked by hand: where the break or the end falls decides which fields are short.
+TEST_F(Vs1MicroprogramFile, LineBreaksAndLengthsAtOtherPlaces) {
+  const std::string row(kExampleRowText);
+  std::string all_rows;
+  for (int n = 1; n <= kRowCount; ++n) all_rows += row;
+  Microinstruction instr_only = blank_row();
+  instr_only.Instr = "301";
+  Microinstruction d_cut = example_row();
+  d_cut.D = "xxxxx";
+  const std::string nul_field(1, '\0');
+  const Microinstruction nul_row = {nul_field + nul_field + nul_field,
+                                    nul_field + nul_field,
+                                    nul_field + nul_field,
+                                    nul_field,
+                                    nul_field,
+                                    nul_field,
+                                    nul_field,
+                                    nul_field,
+                                    nul_field,
+                                    std::string(6, '\0')};
+  const struct {
+    std::string_view name;
+    std::string bytes;
+    std::vector<Microinstruction> first_rows;  // then blank rows up to 99
+  } cases[] = {
+      {"CR LF first", "\r\n" + row, {}},
+      {"CR LF inside row 2", row + "301\r\n" + row, {example_row(), instr_only}},
+      {"CR LF at a field boundary of row 1", "301" + std::string("\r\n02"), {instr_only}},
+      {"CR inside D", row.substr(0, 18) + "\r" + row, {d_cut}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clear_microprogram(program);
+    load(c.bytes);
+    expect_rows_then_blank(c.first_rows);
+  }
+
+  // 1880 bytes: only the last field of row 99 is short.
+  load(all_rows.substr(0, 1880));
+  for (int n = 1; n < kRowCount; ++n) ASSERT_EQ(program.table.row(n), example_row()) << n;
+  EXPECT_EQ(program.table.row(99), d_cut);
+
+  // 1881 NUL bytes: NUL is a character like any other.
+  load(std::string(kFileSize, '\0'));
+  for (int n = 1; n <= kRowCount; ++n) ASSERT_EQ(program.table.row(n), nul_row) << n;
+  EXPECT_EQ(saved_file(), std::string(kFileSize, '\0'));
+}
+
+TEST(Vs1WordToOctal, WritesThreeBitsADigitAtMoreValues) {
+  const struct {
+    std::int16_t word;
+    std::string_view text;
+  } cases[] = {
+      {1, "000001"},      {7, "000007"},      {4096, "010000"},   {-4096, "170000"},
+      {21845, "052525"},  {-21846, "125252"}, {-8, "177770"},     {16384, "040000"},
+      {-16384, "140000"}, {32766, "077776"},  {-32767, "100001"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(word_to_octal(c.word), c.text) << c.word;
+    EXPECT_EQ(octal_to_word(c.text), c.word) << c.text;
   }
 }
 
