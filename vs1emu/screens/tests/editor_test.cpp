@@ -298,6 +298,29 @@ TEST(EditorScreen, LastPageShowsRows97To99TheEndLineAndBlankLines) {
   expect_rows(r.run().screen(), 1);
 }
 
+// An extended key is a 0 and its scan code; a scan code that equals the code of an admitted
+// character, of Space or of Esc (45 "-", 46 ".", 48-55 "0"-"7", 120 "x", 32, 27) is no such
+// key: it stores nothing, does not move and does not leave the editor.
+TEST(EditorScreen, ScanCodesEqualToOrdinaryKeysAreNotThoseKeys) {
+  DirectRun d("");
+  for (const platform::Byte scan : {45, 46, 48, 51, 55, 120, 32, 27, 13, 9, 8})
+    d.machine.frontend.type(platform::KeyCode{0, scan});
+  d.machine.frontend.type("3");
+  d.state.program.check_pending = false;
+  d.state.program.result_pending = false;
+  d.run();
+  const auto& waits = d.machine.frontend.screens_at_key_waits();
+  ASSERT_EQ(waits.size(), 13u);  // still in the editor after every one of the twelve keys
+  for (std::size_t i = 0; i + 1 < waits.size(); ++i) {
+    EXPECT_EQ(waits[i].cells, waits.front().cells) << i << '\n' << waits[i].dump();
+    expect_cursor(waits[i], 10, 1);
+  }
+  expect_rows(d.machine.screen(), 1, {{1, "3.................."}});
+  expect_cursor(d.machine.screen(), 11, 1);
+  EXPECT_EQ(d.state.program.table.row(1).Instr, "3..");
+  EXPECT_TRUE(d.state.program.check_pending);  // only the "3" set the flags
+}
+
 // --- the file keys -----------------------------------------------------------------------------
 
 TEST(EditorFiles, F2WritesTheWholeTableWithTheTypedRowsInPlace) {
@@ -377,6 +400,20 @@ TEST(EditorFiles, F3WithoutAFileOnlyRedrawsTheFirstPage) {
   EXPECT_EQ(d.state.program.table.row(1).Instr, "301");
 }
 
+TEST(EditorFiles, F3OnADirectoryOnlyRedrawsTheFirstPage) {
+  for (std::string_view name : {"mpr.vs1", "MPR.VS1"}) {
+    SCOPED_TRACE(name);
+    DirectRun d("<Home>" + std::string(kValidRow) + "<F4><Enter><PgDn><End><F3>");
+    std::filesystem::create_directory(d.machine.directory.path() / name);
+    d.machine.directory.write(std::string(name) + "/mpr.vs1", std::string(kFileSize, '7'));
+    d.run();
+    expect_rows(d.machine.screen(), 1, {{1, kValidRow}});
+    expect_cursor(d.machine.screen(), 10, 1);
+    EXPECT_FALSE(d.state.program.check_pending);
+    EXPECT_EQ(d.state.program.table.row(1).Instr, "301");
+  }
+}
+
 struct LoadCase {
   std::string name;
   std::string file;
@@ -387,6 +424,7 @@ struct LoadCase {
 TEST(EditorFiles, F3ShowsTheFieldsAsLoaded) {
   const std::string dots_after_row1(1881 - 19, '.');
   const std::string label2 = "   2" + std::string(74, ' ');
+  const std::string nul_in_rb = std::string("301") + '\0' + "1010xxxx0xxxxxx";
   const std::vector<LoadCase> cases = {
       {"a saved table",
        std::string(kValidRow) + dots_after_row1,
@@ -416,6 +454,22 @@ TEST(EditorFiles, F3ShowsTheFieldsAsLoaded) {
                  "3A1\x07\x08"
                  "19x\x1bxxx0xxxxxX")},
        "         Ошибка набора в поле Instr микрокоманды 1"},
+      {"a NUL in RB",
+       nul_in_rb + dots_after_row1,
+       {row_text(1, nul_in_rb)},
+       "          Ошибка набора в поле RB микрокоманды 1"},
+      {"bytes above 0x7F in D and a NUL at the end",
+       "30102010xxxx000000\xff" + dots_after_row1.substr(1) + std::string(1, '\0'),
+       {row_text(1, "30102010xxxx000000\xff")},
+       "           Ошибка набора в поле D микрокоманды 1"},
+      {"a Cyrillic letter in OE",
+       "3010201\xa0xxxx0xxxxxx" + dots_after_row1,
+       {row_text(1, "3010201\xa0xxxx0xxxxxx")},
+       "          Ошибка набора в поле OE микрокоманды 1"},
+      {"an over-long file in one line",
+       std::string(kValidRow) + dots_after_row1 + std::string(100000, '7'),
+       {row_text(1, kValidRow), row_text(2, kEmptyRow)},
+       "                        Ошибок нет"},
   };
   for (const LoadCase& c : cases) {
     Vs1Run r(kCreate + "777<Down><F3><F4>");

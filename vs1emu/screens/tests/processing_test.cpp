@@ -331,6 +331,37 @@ TEST(Vs1StepRun, EscAfterRowTwoOfFiveClosesTheScreen) {
   EXPECT_EQ(last.attribute(35, 4), 0x70);
 }
 
+// An extended key whose scan code equals Enter (13) or Esc (27) is neither: the step run stays on
+// row 1 until the real Enter; other extended keys and the F-keys but F1 and F10 are ignored too.
+TEST(Vs1StepRun, ScanCodesEqualToEnterOrEscAreIgnored) {
+  Vs1Run run(load_and_check() + std::string(kOpenProcessing) + std::string(kRunStep));
+  run.machine.directory.write("mpr.vs1", worked_program(5));
+  for (const platform::Byte scan : {13, 27, 60, 113, 28, 1})
+    run.machine.frontend.type(platform::KeyCode{0, scan});
+  run.machine.frontend.type("<Enter>");
+  run.run();
+  const std::vector<Screen> shown = waits_showing(run, 2, kStepTitle);
+  ASSERT_EQ(shown.size(), 8u);
+  for (std::size_t i = 0; i < 7; ++i) {
+    EXPECT_EQ(step_heading(shown[i]), "Выполнена микрокоманда  1") << i << '\n' << shown[i].dump();
+    EXPECT_EQ(shown[i].cells, shown[0].cells) << i;
+  }
+  EXPECT_EQ(step_heading(shown[7]), "Выполнена микрокоманда  2") << shown[7].dump();
+}
+
+TEST(Vs1ResultRun, ScanCodesEqualToEscAreIgnored) {
+  Vs1Run run(load_and_check() + std::string(kOpenProcessing) + std::string(kRunResult));
+  run.machine.directory.write("mpr.vs1", worked_program(5));
+  for (const platform::Byte scan : {27, 13, 133})  // 133: F11
+    run.machine.frontend.type(platform::KeyCode{0, scan});
+  run.machine.frontend.type("<Esc>");
+  run.run();
+  EXPECT_EQ(waits_showing(run, 2, kResultTitle).size(), 4u);
+  // Esc closed the run: the menu waits again on "Результат".
+  EXPECT_EQ(run.screen().text(35, 3, 11), kMenuFirstItem) << run.screen().dump();
+  EXPECT_EQ(run.screen().attribute(35, 3), 0x70);
+}
+
 // Printing ("Печать" of the main menu) follows the mode of the last run: allowed after a run in
 // "Результат" mode, refused after any run in "Шаг" mode, even one that follows a result run.
 TEST(Vs1RunMode, DecidesWhetherTheProtocolMayBePrinted) {

@@ -2,6 +2,7 @@
 // window, registration, the printed protocol and the exit, all run headless.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -337,6 +338,86 @@ TEST(Vs1Help, LinesAreCutAtEightyCharacters) {
   ASSERT_EQ(w.size(), 4U);
   // 80 characters wrap at the window's right edge: 74 on the first row, 6 on the next.
   expect_help_page(w[2], {std::string(74, 'a'), "bcdefg", "next"});
+}
+
+// A line as wide as the window (74 characters) fills its row; the cursor is then already at the
+// start of the next row, so the line break leaves that row empty, as on DOS.
+TEST(Vs1Help, LineAsWideAsTheWindowIsFollowedByAnEmptyRow) {
+  Vs1Run run(std::string(kOpenEmulatorHelp) + "<Enter>");
+  run.machine.directory.write("k1804vs1.hlp",
+                              help_file(section("Эмулятор", {std::string(74, 'a'), "next"})));
+  run.run();
+  const auto& w = waits(run);
+  ASSERT_EQ(w.size(), 4U);
+  expect_help_page(w[2], {std::string(74, 'a'), "", "next"});
+  expect_prompt(w[2]);
+}
+
+// Bytes the file may hold besides text are written as DOS writes them: BEL sounds and prints
+// nothing, BS steps back (not past the window's left edge), every other byte shows its picture
+// (NUL a blank). Nothing leaves the help window.
+TEST(Vs1Help, ControlAndHighBytesInTheFileAreWrittenAsOnDos) {
+  Vs1Run run(std::string(kOpenEmulatorHelp) + "<Enter>");
+  const std::string odd = std::string("NUL[") + '\0' + "] BEL[\a] BS[\b] ESC[\x1b] TAB[\t] FF[\f]" +
+                          " hi[\xb0\xdb\xff] end";
+  run.machine.directory.write("k1804vs1.hlp", cp866("*** Эмулятор ***\r\n") + odd + "\r\n" +
+                                                  "\b\b\bback at start\r\n" +
+                                                  cp866("*** Конец Эмулятор ***\r\n"));
+  run.run();
+  const auto& w = waits(run);
+  ASSERT_EQ(w.size(), 4U);
+  expect_help_window(w[2], "  Информация об эмуляторе \"К1804ВС1\"  ", 22);
+  expect_help_page(w[2],
+                   {"NUL[ ] BEL[] BS] ESC[←] TAB[○] FF[♀] hi[░█\u00a0] end", "back at start"});
+  expect_prompt(w[2]);
+  // One bell, for the BEL byte.
+  EXPECT_EQ(std::count(run.machine.frontend.tones().begin(), run.machine.frontend.tones().end(), 0),
+            1);
+  // Outside the help window the screen is the help menu's.
+  for (int r = 1; r <= 25; ++r) {
+    if (r >= 3 && r <= 23) {
+      EXPECT_EQ(w[2].text(1, r, 2), w[1].text(1, r, 2)) << r;
+      EXPECT_EQ(w[2].text(79, r, 2), w[1].text(79, r, 2)) << r;
+    } else {
+      EXPECT_EQ(w[2].line(r), w[1].line(r)) << r;
+    }
+  }
+  EXPECT_EQ(w[3].cells, w[1].cells);
+}
+
+// A directory of the help file's name is no help file: the missing-file message.
+TEST(Vs1Help, DirectoryInPlaceOfTheHelpFileIsReportedAsMissing) {
+  for (std::string_view name : {"k1804vs1.hlp", "K1804VS1.HLP"}) {
+    SCOPED_TRACE(name);
+    Vs1Run run(std::string(kOpenEmulatorHelp) + "<Enter>");
+    std::filesystem::create_directory(run.machine.directory.path() / name);
+    run.machine.directory.write(std::string(name) + "/k1804vs1.hlp",
+                                help_file(section("Эмулятор", {"x"})));
+    run.run();
+    const auto& w = waits(run);
+    ASSERT_EQ(w.size(), 4U);
+    EXPECT_EQ(w[2].text(4, 4, 74), pad("Файл K1804VS1.HLP не найден. Нажмите любую клавишу...", 74))
+        << w[2].dump();
+    EXPECT_EQ(w[3].cells, w[1].cells);
+  }
+}
+
+// Every prompt takes one whole key: an extended key is its 0 and its scan code together, so
+// the scan code (59 is ";", 80 "P", 68 "D") is never read as a key of its own.
+TEST(Vs1Help, EveryPromptTakesOneWholeKeyExtendedKeysIncluded) {
+  const std::vector<std::string> body = numbered_lines(40);
+  Vs1Run run(std::string(kOpenEmulatorHelp) + "<F1><Down><F10><Down>");
+  run.machine.directory.write("k1804vs1.hlp", help_file(section("Эмулятор", body)));
+  run.run();
+  const auto& w = waits(run);
+  ASSERT_EQ(w.size(), 7U);
+  expect_help_page(w[2], {body.begin(), body.begin() + 18});
+  expect_help_page(w[3], {body.begin() + 18, body.begin() + 36});
+  expect_help_page(w[4], {body.begin() + 36, body.end()});
+  // Back in the help menu after the third key; Down then moved its highlight.
+  EXPECT_EQ(w[5].cells, w[1].cells);
+  EXPECT_EQ(run.machine.frontend.keys_left(), 0U);
+  EXPECT_EQ(attributes(run.screen(), 4, 4, 14), same_attribute(0x70, 11));
 }
 
 TEST(Vs1Help, UpperCaseFileNameIsFound) {
@@ -718,6 +799,22 @@ TEST(Vs1Print, RegistrationAsksAgainAfterNAndKeepsTwentyAndFiveCharacters) {
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(after.line(r), std::string(80, ' ')) << after.dump();
   EXPECT_FALSE(after.cursor_visible);
   EXPECT_EQ(machine.console.window(), (platform::TextWindow{1, 1, 80, 25}));
+}
+
+// Function and cursor keys type nothing into the inputs and give no answer: their scan codes
+// (59 ";", 71 "G", 75 "K", 68 "D", 73 "I") are not characters.
+TEST(Vs1Print, ExtendedKeysTypeNothingInTheRegistration) {
+  Vs1State state = three_row_state();
+  platform::HeadlessMachine machine(
+      "<F1><Home>Ив<Left><F10>анов<Enter><PgUp>5<Enter><F1><Enter><Down>y<Enter>");
+  machine.run([&](Console& console) {
+    console.set_text_mode();
+    print_menu_item(console, state);
+  });
+  EXPECT_EQ(machine.frontend.keys_left(), 0U);
+  EXPECT_EQ(platform::cp866_to_utf8(state.user.surname), "Иванов");
+  EXPECT_EQ(state.user.group, "5");
+  EXPECT_EQ(machine.printed(), printer_bytes(expected_three_row_protocol("Иванов", "5")));
 }
 
 TEST(Vs1Print, EveryConfirmingAnswerPrints) {
