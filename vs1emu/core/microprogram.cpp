@@ -69,6 +69,9 @@ bool load_microprogram(Microprogram& program) {
     program.table.row(n) = row_from_text(text.substr(start));
   }
   program.check_pending = true;
+  // A loaded table is a changed table: the protocol of a run of the old one must not be printed
+  // under it.
+  program.result_pending = true;
   return true;
 }
 

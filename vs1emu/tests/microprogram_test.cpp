@@ -176,22 +176,23 @@ TEST_F(Vs1MicroprogramFile, RoundTripGivesBackTheTableAndTheSize) {
   EXPECT_EQ(saved_file(), file);
 }
 
-TEST_F(Vs1MicroprogramFile, LoadSetsCheckPendingAndLeavesTheOtherFlags) {
+TEST_F(Vs1MicroprogramFile, LoadLocksProcessingAndPrintingAndLeavesTheLength) {
   program.check_pending = program.result_pending = false;
   program.program_length = 4;
   load(std::string(1881, '.'));
   EXPECT_TRUE(program.check_pending);
-  EXPECT_FALSE(program.result_pending);
+  EXPECT_TRUE(program.result_pending);
   EXPECT_EQ(program.program_length, 4);
 }
 
 TEST_F(Vs1MicroprogramFile, MissingFileChangesNothing) {
   program.table.row(1) = example_row();
-  program.check_pending = false;
+  program.check_pending = program.result_pending = false;
   const Microprogram before = program;
   EXPECT_FALSE(load_microprogram(program));
   for (int n = 1; n <= kRowCount; ++n) EXPECT_EQ(program.table.row(n), before.table.row(n)) << n;
   EXPECT_FALSE(program.check_pending);
+  EXPECT_FALSE(program.result_pending);
 }
 
 TEST_F(Vs1MicroprogramFile, FoundUnderAnotherLetterCase) {

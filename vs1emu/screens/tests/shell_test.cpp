@@ -950,6 +950,25 @@ TEST(Vs1Road, PrintingAfterAStepRunIsRefusedEvenAfterAResultRun) {
   expect_start_screen(run.screen(), 4);
 }
 
+// Loading "mpr.vs1" replaces the table: the run of the old one may no longer be printed under it.
+TEST(Vs1Road, PrintingAfterLoadingAFileIsRefusedUntilTheNextResultRun) {
+  std::string keys = typical_road({kThreeRows[0], kThreeRows[1], kThreeRows[2]});
+  keys.resize(keys.size() - std::string_view("<Right><Enter>").size());  // not "Печать" yet
+  keys += "<Left><Enter>";                 // main bar "Редактор"
+  keys += "<Down><Enter><F3><Esc>";        // "Редактор", load the file, leave
+  keys += "<Down><Enter>";                 // editor menu "Выход"
+  keys += "<Right><Right><Enter><Enter>";  // "Печать": the warning, closed by a key
+  Vs1Run run(keys);
+  run.machine.directory.write("mpr.vs1", std::string(kThreeRows[0]) + std::string(kThreeRows[1]));
+  run.run();
+  bool refused = false;
+  for (const Screen& s : waits(run))
+    if (s.text(9, 12, 58) == kRefusal) refused = true;
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(run.machine.printed(), "");
+  expect_start_screen(run.screen(), 4);
+}
+
 TEST(Vs1Road, PrinterFailureAfterAResultRunWarnsAndReturnsToTheMenu) {
   Vs1Run run(typical_road({kThreeRows[0], kThreeRows[1], kThreeRows[2]}) +
              registration("Иванов", "ИВТ21", "y") + "<Enter>" + "<Right><Enter>");
