@@ -903,9 +903,9 @@ TEST(Vs1Print, PrinterThatCannotBeOpenedGivesAWarningAndNothingIsLost) {
 
 // --- the typical road through the whole program -------------------------------------------------
 
-// Types the rows in the editor ("Создание"), checks them with F4, runs them in "Результат" mode
-// and prints, all from the main bar.
-std::string typical_road(const std::vector<std::string_view>& rows) {
+// Types the rows in the editor ("Создание"), checks them with F4 and runs them in "Результат"
+// mode, all from the main bar, which is left on "Обработка".
+std::string road_to_a_result_run(const std::vector<std::string_view>& rows) {
   std::string keys = "<Right><Enter>";  // main bar "Редактор"
   keys += "<Enter>";                    // editor menu "Создание"
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -919,8 +919,24 @@ std::string typical_road(const std::vector<std::string_view>& rows) {
   keys += "<Enter>";              // "Результат"
   keys += "<Esc>";                // close the run screen
   keys += "<Down><Down><Enter>";  // processing menu "Выход"
-  keys += "<Right><Enter>";       // main bar "Печать"
   return keys;
+}
+
+// The same road, then "Печать".
+std::string typical_road(const std::vector<std::string_view>& rows) {
+  return road_to_a_result_run(rows) + "<Right><Enter>";
+}
+
+// Runs a road that ends at the warning of "Печать" closed by a key, and expects that nothing was
+// printed and the main bar is back with "Печать" current.
+void expect_printing_refused(Vs1Run& run) {
+  run.run();
+  bool refused = false;
+  for (const Screen& s : waits(run))
+    if (s.text(9, 12, 58) == kRefusal) refused = true;
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(run.machine.printed(), "");
+  expect_start_screen(run.screen(), 4);
 }
 
 TEST(Vs1Road, PrintingAfterAResultRunPrintsTheProtocolOfTheTypedProgram) {
@@ -934,39 +950,23 @@ TEST(Vs1Road, PrintingAfterAResultRunPrintsTheProtocolOfTheTypedProgram) {
 }
 
 TEST(Vs1Road, PrintingAfterAStepRunIsRefusedEvenAfterAResultRun) {
-  std::string keys = typical_road({kThreeRows[0], kThreeRows[1], kThreeRows[2]});
-  keys.resize(keys.size() - std::string_view("<Right><Enter>").size());  // not "Печать" yet
-  keys += "<Enter>";                // main bar "Обработка" again
-  keys += "<Down><Enter><Esc>";     // "Шаг", stopped after row 1
-  keys += "<Down><Enter>";          // "Выход"
-  keys += "<Right><Enter><Enter>";  // "Печать": the warning, closed by a key
-  Vs1Run run(keys);
-  run.run();
-  bool refused = false;
-  for (const Screen& s : waits(run))
-    if (s.text(9, 12, 58) == kRefusal) refused = true;
-  EXPECT_TRUE(refused);
-  EXPECT_EQ(run.machine.printed(), "");
-  expect_start_screen(run.screen(), 4);
+  Vs1Run run(road_to_a_result_run({kThreeRows[0], kThreeRows[1], kThreeRows[2]}) +
+             "<Enter>"                  // main bar "Обработка" again
+             "<Down><Enter><Esc>"       // "Шаг", stopped after row 1
+             "<Down><Enter>"            // "Выход"
+             "<Right><Enter><Enter>");  // "Печать": the warning, closed by a key
+  expect_printing_refused(run);
 }
 
 // Loading "mpr.vs1" replaces the table: the run of the old one may no longer be printed under it.
 TEST(Vs1Road, PrintingAfterLoadingAFileIsRefusedUntilTheNextResultRun) {
-  std::string keys = typical_road({kThreeRows[0], kThreeRows[1], kThreeRows[2]});
-  keys.resize(keys.size() - std::string_view("<Right><Enter>").size());  // not "Печать" yet
-  keys += "<Left><Enter>";                 // main bar "Редактор"
-  keys += "<Down><Enter><F3><Esc>";        // "Редактор", load the file, leave
-  keys += "<Down><Enter>";                 // editor menu "Выход"
-  keys += "<Right><Right><Enter><Enter>";  // "Печать": the warning, closed by a key
-  Vs1Run run(keys);
+  Vs1Run run(road_to_a_result_run({kThreeRows[0], kThreeRows[1], kThreeRows[2]}) +
+             "<Left><Enter>"                   // main bar "Редактор"
+             "<Down><Enter><F3><Esc>"          // "Редактор", load the file, leave
+             "<Down><Enter>"                   // editor menu "Выход"
+             "<Right><Right><Enter><Enter>");  // "Печать": the warning, closed by a key
   run.machine.directory.write("mpr.vs1", std::string(kThreeRows[0]) + std::string(kThreeRows[1]));
-  run.run();
-  bool refused = false;
-  for (const Screen& s : waits(run))
-    if (s.text(9, 12, 58) == kRefusal) refused = true;
-  EXPECT_TRUE(refused);
-  EXPECT_EQ(run.machine.printed(), "");
-  expect_start_screen(run.screen(), 4);
+  expect_printing_refused(run);
 }
 
 TEST(Vs1Road, PrinterFailureAfterAResultRunWarnsAndReturnsToTheMenu) {
