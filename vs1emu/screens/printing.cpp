@@ -39,7 +39,7 @@ constexpr std::size_t input_room(int column) {
 
 inline constexpr std::string_view kNotResult =
     "Не выполненa обработка микропрограммы в режиме \"Результат\""_cp866;
-// A printer that cannot be opened or written (the Part leaves the report open).
+// A printer that cannot be opened or written: the student must know the protocol is missing.
 inline constexpr std::string_view kPrinterFailed =
     "Принтер недоступен: протокол не напечатан"_cp866;
 
