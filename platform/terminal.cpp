@@ -340,15 +340,24 @@ void Terminal::State::open_terminal() {
   // Before newterm, so that curses leaves these signals to us.
   install_handlers();
 
-  screen = ::newterm(nullptr, stdout, stdin);
-  if (screen == nullptr) {
+  const auto give_up = [&](const char* why) {
     restore_handlers();
     ::close(wake[0]);
     ::close(wake[1]);
     g_signals.wake_read = g_signals.wake_write = -1;
-    throw std::runtime_error("cannot drive this terminal (is TERM set right?)");
-  }
+    throw std::runtime_error(why);
+  };
+  screen = ::newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) give_up("cannot drive this terminal (is TERM set right?)");
   ::set_term(screen);
+  // A full-screen picture needs cursor addressing, which terminals such as "dumb" lack.
+  char* const cursor_address = ::tigetstr(const_cast<char*>("cup"));
+  if (cursor_address == nullptr || cursor_address == reinterpret_cast<char*>(-1)) {
+    ::endwin();
+    ::delscreen(screen);
+    screen = nullptr;
+    give_up("this terminal cannot place the cursor (is TERM set right?)");
+  }
   const int esc_delay = esc_delay_from_environment();
   ::set_escdelay(esc_delay);
   ::cbreak();

@@ -367,3 +367,24 @@ TEST(TerminalPty, RunsOnFewColoursAndOtherTerminals) {
 }
 
 }  // namespace
+
+namespace {
+
+// Terminals that cannot show a full-screen picture are refused with a message, before anything
+// is drawn and with the tty as it was.
+TEST(TerminalPty, RefusesTerminalsWithoutCursorAddressing) {
+  for (const char* term : {"dumb", "no-such-terminal"}) {
+    SCOPED_TRACE(term);
+    Environment environment = xterm_environment();
+    environment["TERM"] = term;
+    PtyChild child(environment);
+    const int status = child.wait_exit();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(child.output().find("(is TERM set right?)"), std::string::npos) << child.output();
+    EXPECT_EQ(child.output().find(kEnterFullScreen), std::string::npos);
+    EXPECT_NE(child.modes().c_lflag & ECHO, 0u);
+  }
+}
+
+}  // namespace
