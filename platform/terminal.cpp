@@ -365,10 +365,13 @@ void Terminal::State::open_terminal() {
   ::nonl();
   ::intrflush(stdscr, FALSE);
   ::typeahead(-1);
-  // Ctrl+S and Ctrl+Q are keys here, not flow control.
+  // Ctrl+S and Ctrl+Q are keys here, not flow control; Ctrl+C and Ctrl+\ are keys too, so that a
+  // stray one never ends the program and loses the student's table. Ctrl+Z still suspends.
   termios modes{};
   if (::tcgetattr(STDIN_FILENO, &modes) == 0) {
     modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+    modes.c_cc[VINTR] = _POSIX_VDISABLE;
+    modes.c_cc[VQUIT] = _POSIX_VDISABLE;
     ::tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
   }
   ::def_prog_mode();

@@ -258,8 +258,20 @@ TEST(TerminalPty, SigtermRestoresTheTerminal) {
 TEST(TerminalPty, SigintRestoresTheTerminal) {
   PtyChild child(xterm_environment());
   ASSERT_EQ(child.next_report(), "ready");
-  child.type("\x03");  // Ctrl+C through the tty
+  child.signal(SIGINT);
   expect_ended_by(child, SIGINT);
+  expect_restored(child);
+}
+
+// Ctrl+C and Ctrl+\ typed on the keyboard are keys (codes 3 and 28), not the end of the program.
+TEST(TerminalPty, CtrlCAndCtrlBackslashAreKeys) {
+  PtyChild child(xterm_environment());
+  ASSERT_EQ(child.next_report(), "ready");
+  child.type("\x03");
+  EXPECT_EQ(child.next_report(), key_report(3, 0));
+  child.type("\x1c");
+  EXPECT_EQ(child.next_report(), key_report(28, 0));
+  end_with_f10(child);
   expect_restored(child);
 }
 
