@@ -1,5 +1,6 @@
 #include "platform/files.hpp"
 
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,10 +36,22 @@ std::string resolve_file_name(std::string_view name) {
 
 std::optional<TextFile> TextFile::open(std::string_view name) {
   const std::string path = resolve_file_name(name);
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return std::nullopt;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return std::nullopt;
+  // Only a regular file is a text file: a directory cannot be read, and a pipe or a device under
+  // the name could keep the program waiting for ever. Opened without waiting, checked, then read
+  // normally.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    close(fd);
+    return std::nullopt;
+  }
+  std::FILE* f = fdopen(fd, "rb");
+  if (f == nullptr) {
+    close(fd);
+    return std::nullopt;
+  }
   return TextFile(f);
 }
 

@@ -296,6 +296,18 @@ TEST(Files, OpensACaseInsensitiveMatchWhenTheExactNameIsAbsent) {
   EXPECT_FALSE(TextFile::open("absent.txt"));
 }
 
+TEST(Files, OnlyARegularFileOpens) {
+  ScratchDirectory dir;
+  std::filesystem::create_directory(dir.path() / "dir.hlp");
+  ASSERT_EQ(mkfifo((dir.path() / "fifo.hlp").c_str(), 0600), 0);  // would block a plain open
+  std::filesystem::create_symlink("/dev/zero", dir.path() / "zero.hlp");
+  for (const char* name : {"dir.hlp", "fifo.hlp", "zero.hlp", "absent.hlp"})
+    EXPECT_FALSE(TextFile::open(name)) << name;
+  dir.write("real.hlp", "x");
+  std::filesystem::create_symlink("real.hlp", dir.path() / "link.hlp");
+  EXPECT_TRUE(TextFile::open("link.hlp"));
+}
+
 TEST(Files, ReadsLinesOfEveryEnding) {
   ScratchDirectory dir;
   dir.write("t.txt", "one\r\ntwo\nthree-is-long\r\n\r\nlast");
