@@ -76,6 +76,7 @@ class Console {
   // Makes the absolute rectangle the current window and moves the cursor to its top-left cell;
   // an impossible rectangle is ignored.
   void set_window(int left, int top, int right, int bottom);
+  void set_window(const TextWindow& w) { set_window(w.left, w.top, w.right, w.bottom); }
   const TextWindow& window() const { return window_; }
   Byte attribute() const { return attribute_; }
   void set_attribute(Byte attribute) { attribute_ = attribute; }

@@ -108,7 +108,7 @@ TEST_F(ConsoleTest, ImpossibleWindowsAreIgnored) {
   c.set_window(5, 5, 10, 10);
   for (auto w : {TextWindow{0, 1, 10, 10}, TextWindow{1, 0, 10, 10}, TextWindow{1, 1, 81, 10},
                  TextWindow{1, 1, 10, 26}, TextWindow{11, 1, 10, 10}, TextWindow{1, 11, 10, 10}}) {
-    c.set_window(w.left, w.top, w.right, w.bottom);
+    c.set_window(w);
     EXPECT_EQ(c.window(), (TextWindow{5, 5, 10, 10}));
   }
   c.set_window(1, 25, 80, 25);  // one row is a window

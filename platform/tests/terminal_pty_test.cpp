@@ -247,20 +247,15 @@ TEST(TerminalPty, F10EndsWithTheExitCodeAndRestoresTheTerminal) {
   expect_restored(child);
 }
 
-TEST(TerminalPty, SigtermRestoresTheTerminal) {
-  PtyChild child(xterm_environment());
-  ASSERT_EQ(child.next_report(), "ready");
-  child.signal(SIGTERM);
-  expect_ended_by(child, SIGTERM);
-  expect_restored(child);
-}
-
-TEST(TerminalPty, SigintRestoresTheTerminal) {
-  PtyChild child(xterm_environment());
-  ASSERT_EQ(child.next_report(), "ready");
-  child.signal(SIGINT);
-  expect_ended_by(child, SIGINT);
-  expect_restored(child);
+TEST(TerminalPty, EndingSignalsRestoreTheTerminal) {
+  for (const int signo : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signo);
+    PtyChild child(xterm_environment());
+    ASSERT_EQ(child.next_report(), "ready");
+    child.signal(signo);
+    expect_ended_by(child, signo);
+    expect_restored(child);
+  }
 }
 
 // Ctrl+C and Ctrl+\ typed on the keyboard are keys (codes 3 and 28), not the end of the program.

@@ -172,7 +172,7 @@ TEST_F(ScreenTest, CornerOnTheLastCellOfAWindowDoesNotScroll) {
   };
   for (const Case& k : cases) {
     fill_page_with('.');
-    c.set_window(k.window.left, k.window.top, k.window.right, k.window.bottom);
+    c.set_window(k.window);
     k.draw(c);
     const Screen s = screen();
     const int w = k.frame.width();

@@ -64,7 +64,6 @@ constexpr std::string_view kHelpTopic = "editor";
 // The editor's frame and the table area inside it (absolute), sixteen lines of 78 columns.
 constexpr toolkit::vs1_flavour::TitledWindow kEditorWindow{
     1, 2, 80, 24, toolkit::vs1_flavour::kDouble, 7, 0, 7, 0, 0, 7};
-constexpr platform::TextWindow kTableArea{2, 8, 79, 23};
 constexpr int kKeyLineRow = 25;
 constexpr int kAreaLines = 16;
 constexpr Byte kTableAttribute = 0x07;  // light grey on black
@@ -139,7 +138,7 @@ void draw_row(Console& console, const MicroprogramTable& table, int row, int lin
 
 void enter_table_area(Console& console) {
   toolkit::reset_window(console);
-  console.set_window(kTableArea.left, kTableArea.top, kTableArea.right, kTableArea.bottom);
+  console.set_window(kEditorTableArea);
   toolkit::set_colors(console, 7, 0);
 }
 

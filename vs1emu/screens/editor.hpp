@@ -6,6 +6,9 @@
 
 namespace vs1emu {
 
+// The editor's table area: sixteen lines of 78 columns, the current window while it reads keys.
+inline constexpr platform::TextWindow kEditorTableArea{2, 8, 79, 23};
+
 // Main menu item "Редактор".
 void editor_menu(platform::Console& console, Vs1State& state);
 

@@ -5,6 +5,7 @@
 #include "platform/cp866.hpp"
 #include "toolkit/windows.hpp"
 #include "vs1emu/core/error_control.hpp"
+#include "vs1emu/screens/editor.hpp"
 
 namespace vs1emu {
 namespace {
@@ -16,9 +17,6 @@ constexpr std::string_view kTitle = " Контроль ошибок "_cp866;
 constexpr std::string_view kPressAnyKey = "             Нажмите любую клавишу..."_cp866;
 
 constexpr vs1::TitledWindow kResultWindow{10, 15, 70, 20, vs1::kDouble, 7, 0, 7, 0, 0, 7};
-
-// The editor's table area, current before and after the check.
-constexpr platform::TextWindow kTableArea{2, 8, 79, 23};
 
 }  // namespace
 
@@ -32,7 +30,7 @@ void error_control(platform::Console& console, Vs1State& state) {
   vs1::write_at(console, 6, 4, kPressAnyKey, 7, 0);
   console.read_key_code();
   toolkit::reset_window(console);
-  console.set_window(kTableArea.left, kTableArea.top, kTableArea.right, kTableArea.bottom);
+  console.set_window(kEditorTableArea);
   vs1::show_cursor(console);
   toolkit::restore_screen(console, screen);
 }

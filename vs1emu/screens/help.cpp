@@ -52,13 +52,9 @@ const HelpTopic* find_topic(std::string_view key) {
   return nullptr;
 }
 
-void set_window(platform::Console& console, const platform::TextWindow& w) {
-  console.set_window(w.left, w.top, w.right, w.bottom);
-}
-
 // The page prompt and the final prompt: the prompt line in 0 on 7, one key, then 7 on 0.
 void prompt(platform::Console& console) {
-  set_window(console, kPromptLine);
+  console.set_window(kPromptLine);
   tk::set_colors(console, 0, 7);
   console.clear_window();
   console.move_cursor(kPromptColumn, 1);
@@ -76,7 +72,7 @@ void show_section(platform::Console& console, platform::TextFile& file, const He
   const std::string end_marker =
       std::string("*** Конец "_cp866) + std::string(topic.display_name) + std::string(" ***");
   console.clear_window();
-  set_window(console, kHelpText);
+  console.set_window(kHelpText);
   bool found = false;
   int lines = 1;
   std::string line;
@@ -93,10 +89,10 @@ void show_section(platform::Console& console, platform::TextFile& file, const He
       ++lines;
     } else {
       prompt(console);
-      set_window(console, kHelpInside);
+      console.set_window(kHelpInside);
       tk::set_colors(console, 7, 0);
       console.clear_window();
-      set_window(console, kHelpText);
+      console.set_window(kHelpText);
       lines = 1;
     }
   }
@@ -128,7 +124,7 @@ void show_help(platform::Console& console, std::string_view topic_key) {
 
   tk::restore_screen(console, save);
   console.set_attribute(attribute);
-  set_window(console, window);
+  console.set_window(window);
 }
 
 void help_menu(platform::Console& console, Vs1State& state) {

@@ -5,6 +5,7 @@
 
 #include "platform/cp866.hpp"
 #include "toolkit/windows.hpp"
+#include "vs1emu/screens/fields_line.hpp"
 #include "vs1emu/screens/warning.hpp"
 
 namespace vs1emu {
@@ -79,9 +80,8 @@ std::string blanks(std::size_t n) {
 // One table row of the protocol (70 characters with full-width fields).
 std::string table_row(int n, const Microinstruction& m) {
   const std::string v(kVertical);
-  return " " + v + " " + row_label(n) + " " + v + "  " + m.Instr + blanks(4) + m.RB + blanks(3) +
-         m.RA + blanks(3) + m.OE + blanks(5) + m.SQ15 + blanks(6) + m.SQ0 + blanks(5) + m.SB15 +
-         blanks(6) + m.SB0 + blanks(4) + m.CI + "  " + v + " " + m.D + " " + v;
+  return " " + v + " " + row_label(n) + " " + v + "  " + fields_up_to_carry(m) + "  " + v + " " +
+         m.D + " " + v;
 }
 
 // The protocol line by line to the printer. A printer that cannot be opened or written stops it

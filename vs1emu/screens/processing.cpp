@@ -7,6 +7,7 @@
 #include "platform/cp866.hpp"
 #include "toolkit/menus.hpp"
 #include "toolkit/windows.hpp"
+#include "vs1emu/screens/fields_line.hpp"
 #include "vs1emu/screens/help.hpp"
 #include "vs1emu/screens/warning.hpp"
 
@@ -92,8 +93,6 @@ constexpr std::array<std::string_view, 5> kMicroinstructionBox = {
 };
 constexpr int kFieldsColumn = 19;
 constexpr int kFieldsRow = 7;
-// Blanks before each field on the fields line, in table order (Instr starts the line).
-constexpr std::array<int, kFieldCount> kBlanksBeforeField = {0, 4, 3, 3, 5, 6, 5, 6, 4, 3};
 
 constexpr std::string_view kFinished = "Микропрограмма выполнена !!!"_cp866;
 constexpr int kFinishedColumn = 35;
@@ -135,7 +134,7 @@ void write_text(platform::Console& console, int column, int row, std::string_vie
 
 void use_window(platform::Console& console, const platform::TextWindow& window) {
   toolkit::reset_window(console);
-  console.set_window(window.left, window.top, window.right, window.bottom);
+  console.set_window(window);
 }
 
 // The frame with its title, the key line on the bottom screen row and the fixed parts of the
@@ -174,14 +173,9 @@ void draw_run_screen(platform::Console& console, RunMode mode) {
   }
 }
 
-// The fields of a microinstruction as the step screen lines them up under their headings.
+// The fields of a microinstruction as the step screen lines them up under the box's headings.
 std::string fields_line(const Microinstruction& m) {
-  std::string line;
-  for (std::size_t i = 0; i < kFields.size(); ++i) {
-    line.append(static_cast<std::size_t>(kBlanksBeforeField[i]), ' ');
-    line += field_text(m, kFields[i].field);
-  }
-  return line;
+  return fields_up_to_carry(m) + "   " + m.D;
 }
 
 // The machine after row n; in step mode also the row itself and its number.
