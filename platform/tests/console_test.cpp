@@ -242,7 +242,10 @@ TEST(Headless, ParsesEveryNamedKey) {
                                          {0, 77}, {0, 71}, {0, 79},  {0, 73},  {0, 81},  {13, 0},
                                          {27, 0}, {8, 0},  {9, 0},   {'<', 0}, {0xEF, 0}};
   EXPECT_EQ(keys, expected);
+  EXPECT_EQ(parse_keys("<AltQ><AltP><AltA><AltL><AltZ><AltM><AltX>"),
+            (std::vector<KeyCode>{{0, 16}, {0, 25}, {0, 30}, {0, 38}, {0, 44}, {0, 50}, {0, 45}}));
   EXPECT_THROW(parse_keys("<F11>"), std::invalid_argument);
+  EXPECT_THROW(parse_keys("<Alta>"), std::invalid_argument);
 }
 
 TEST(Headless, ChildShellReturnsToTheSameScreen) {

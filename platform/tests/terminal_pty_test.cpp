@@ -220,6 +220,12 @@ TEST(TerminalPty, KeysArriveAsDosCodes) {
       {"\x1b"
        "9",
        key_report(0, 67)},  // Alt+9
+      {"\x1b"
+       "x",
+       key_report(0, 45)},  // Alt+X, not Esc and "x"
+      {"\x1b"
+       "A",
+       key_report(0, 30)},  // Alt+Shift+A
       {"\x1b[A", key_report(0, 72)},
       {"\x1bOB", key_report(0, 80)},
       {"\x1b[D", key_report(0, 75)},
