@@ -410,6 +410,9 @@ void Terminal::State::open_terminal() {
 
   if (::has_colors()) {
     ::start_color();
+    // Pair 0 is light grey on black, sent as those colours like every other pair: the
+    // terminal's own colours (a light theme) never show through.
+    ::assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     depth = COLORS >= 16 ? ColourDepth::kSixteen : ColourDepth::kEight;
     pairs = ColourPairs(std::min(COLOR_PAIRS, 256));
   }

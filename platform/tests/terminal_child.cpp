@@ -7,6 +7,7 @@
 //                     never waiting
 //   "save ERRNO"      'F': saved a small "mpr.vs1" under a file-size limit of 1024 bytes
 //   "pipe ERRNO"      'P': wrote to a pipe whose reader is gone
+//   "grey"            'G': the screen is blank in light grey on black with "grey-marker" on it
 // Keys with a meaning: F10 ends with exit code 3, '!' runs the command interpreter, '#' throws.
 #include <sys/resource.h>
 #include <unistd.h>
@@ -86,6 +87,12 @@ int main(int argc, char** argv) {
       if (k.ch == '!') report("shell " + std::to_string(console.run_shell()));
       if (k.ch == '#') throw std::runtime_error("thrown-on-purpose");
       if (k.ch == 'S') save_for_ever();
+      if (k.ch == 'G') {
+        console.set_text_mode();
+        console.write("grey-marker");
+        console.refresh();
+        report("grey");
+      }
       if (k.ch == 'F') report("save " + std::to_string(save_under_a_size_limit()));
       if (k.ch == 'P') report("pipe " + std::to_string(write_to_a_closed_pipe()));
     }
