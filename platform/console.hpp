@@ -47,6 +47,7 @@ struct TextWindow {
 class Console {
  public:
   explicit Console(Frontend& frontend);
+  ~Console();
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
@@ -97,7 +98,8 @@ class Console {
   void delete_line();
   // Text output at the cursor in the current attribute: wraps at the window's right edge and
   // scrolls the window at its bottom edge. CR, LF, BS act as on DOS; BEL sounds and prints
-  // nothing.
+  // nothing, without waiting for the beep to end: BELs that come while a beep sounds (100 ms)
+  // join it.
   void write(std::string_view cp866);
   void write_line(std::string_view cp866 = {});
   // Reads a line with echo: printable keys echo (up to max_length of them), Backspace erases,
@@ -136,8 +138,12 @@ class Console {
   // Ends the program with an exit code, restoring the terminal.
   [[noreturn]] void exit(int code);
 
-  // Shows the current picture on the front end (done by itself before every key wait and delay).
+  // Shows the current picture on the front end: done by itself before every key wait and delay,
+  // and while the program works between them at least every 50 ms (at each change to the
+  // screen, and at each keep_screen_shown()).
   void refresh();
+  // Shows the picture when it has not been shown for 50 ms.
+  void refresh_if_due();
   ScreenView view() const;
 
  private:
@@ -148,6 +154,7 @@ class Console {
   void scroll_up(int from_row);
   void scroll_down(int from_row);
   void blank_row(int row, int from_column);
+  void bell();
 
   Frontend& frontend_;
   std::array<Byte, kPageStride * kPageCount> memory_{};
@@ -161,7 +168,15 @@ class Console {
   std::array<int, kPageCount> cursor_column_{};
   std::uint16_t cursor_shape_ = kNormalCursor;
   int pending_scan_ = -1;
+  long long shown_ms_ = 0;  // when the picture was last shown, on the front end's clock
+  bool bell_sounds_ = false;
+  long long bell_ends_ms_ = 0;
   Printer printer_;
 };
+
+// For platform code that may work long without touching the screen (reading a file line by
+// line): shows the picture of the console in use when it has not been shown for 50 ms, so that a
+// message written before long work ("please wait") appears.
+void keep_screen_shown();
 
 }  // namespace platform

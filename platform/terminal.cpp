@@ -695,6 +695,10 @@ void Terminal::sleep_ms(int ms) {
   s.handle_signals();
 }
 
+long long Terminal::clock_ms() const {
+  return now_ms();
+}
+
 int Terminal::run_shell() {
   State& s = *state_;
   if (!s.open) return -1;

@@ -61,6 +61,21 @@ TEST_F(ConsoleTest, ControlCharactersActAsOnDos) {
   EXPECT_EQ(c.cursor_column(), 3);
 }
 
+// A BEL starts a beep of 100 ms and the program goes on; BELs while it sounds join it. A help
+// page full of BELs (18 lines of 80) takes no time and sounds once.
+TEST_F(ConsoleTest, BellsDoNotHoldTheProgramAndJoinTheBeepThatSounds) {
+  c.write(std::string(18 * 80, '\a'));
+  EXPECT_EQ(m.frontend.clock_ms(), 0);
+  EXPECT_EQ(m.frontend.tones(), (std::vector<int>{800, 0}));
+  c.delay(99);
+  c.write("\a");
+  EXPECT_EQ(m.frontend.tones(), (std::vector<int>{800, 0})) << "still sounding: joined";
+  c.delay(1);
+  c.write("\a\a");
+  EXPECT_EQ(m.frontend.tones(), (std::vector<int>{800, 0, 800, 0}));
+  EXPECT_EQ(m.frontend.clock_ms(), 100);
+}
+
 TEST_F(ConsoleTest, InsertAndDeleteLineStayInsideTheWindow) {
   for (int r = 1; r <= 5; ++r) {
     c.move_cursor(1, r);

@@ -418,6 +418,25 @@ TEST(TerminalPty, AVanishingTerminalEndsTheProgramWithSigHupIgnored) {
   }
 }
 
+// Between key waits the picture still reaches the terminal: "work-marker", written before a
+// second of work (reading a file, or writing to the screen), shows while the work goes on.
+TEST(TerminalPty, TheScreenShowsWhileTheProgramWorks) {
+  for (const char* work : {"W", "C"}) {
+    SCOPED_TRACE(work);
+    ScratchFolder folder;
+    PtyChild child(xterm_environment(), {folder.path});
+    ASSERT_EQ(child.next_report(), "ready");
+    const std::size_t before = child.output().size();
+    child.type(work);
+    EXPECT_EQ(child.next_report(), key_report(work[0], 0));
+    ASSERT_EQ(child.next_report(), "working");
+    ASSERT_NE(child.wait_for_output("work-marker", before), std::string::npos);
+    EXPECT_FALSE(child.report_waiting()) << "the marker showed only after the work";
+    EXPECT_EQ(child.next_report(), "worked");
+    end_with_f10(child);
+  }
+}
+
 // Ctrl+C and Ctrl+\ typed on the keyboard are keys (codes 3 and 28), not the end of the program.
 TEST(TerminalPty, CtrlCAndCtrlBackslashAreKeys) {
   PtyChild child(xterm_environment());
