@@ -1,7 +1,9 @@
 #include "platform/console.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -281,6 +283,82 @@ TEST(Printer, FailureIsAnErrorNumber) {
   std::filesystem::create_directory(dir.path() / kPrinterFile);  // cannot be opened as a file
   Printer p;
   EXPECT_NE(p.write("x"), 0);
+}
+
+// A student moves the printout away (to print it) or deletes it between two printouts: the next
+// one lands in a new "lpt1.prn", never in the moved file.
+TEST(Printout, EachPrintoutOpensTheFileOfThatNameAsItIsThen) {
+  ScratchDirectory dir;
+  Printer printer;
+  {
+    Printout printout(printer);
+    EXPECT_EQ(printout.write_line("first"), 0);
+    // Inside one printout the file stays the same even when it is moved meanwhile.
+    std::filesystem::rename(dir.path() / kPrinterFile, dir.path() / "sent.prn");
+    EXPECT_EQ(printout.write("end"), 0);
+  }
+  {
+    Printout printout(printer);
+    EXPECT_EQ(printout.write_line("second"), 0);
+  }
+  EXPECT_EQ(dir.read("sent.prn"), "first\r\nend");
+  EXPECT_EQ(dir.read(kPrinterFile), "second\r\n");
+  std::filesystem::remove(dir.path() / kPrinterFile);
+  EXPECT_EQ(printer.write_line("third"), 0);  // a write of its own is a printout too
+  {
+    Printout printout(printer);
+    EXPECT_EQ(printout.write("fourth"), 0);
+  }
+  EXPECT_EQ(dir.read(kPrinterFile), "third\r\nfourth");
+  EXPECT_EQ(dir.read("sent.prn"), "first\r\nend");
+}
+
+TEST(Printout, AFailedOpenFailsEveryWriteOfThatPrintoutOnly) {
+  ScratchDirectory dir;
+  Printer printer;
+  std::filesystem::create_directory(dir.path() / kPrinterFile);
+  {
+    Printout printout(printer);
+    EXPECT_EQ(printout.write("a"), EISDIR);
+    std::filesystem::remove(dir.path() / kPrinterFile);
+    EXPECT_EQ(printout.write_line("b"), EISDIR);
+    Printout nested(printer);
+    EXPECT_EQ(nested.write("c"), EISDIR);
+  }
+  Printout printout(printer);
+  EXPECT_EQ(printout.write("d"), 0);
+  EXPECT_EQ(dir.read(kPrinterFile), "d");
+}
+
+// A pipe under the printer's name: with nobody reading it the printout fails at once (no wait
+// for ever); with a reader (a print spooler) the bytes reach it.
+TEST(Printout, APipeWorksWithAReaderAndFailsAtOnceWithout) {
+  ScratchDirectory dir;
+  ASSERT_EQ(mkfifo(kPrinterFile, 0600), 0);
+  Printer printer;
+  {
+    Printout printout(printer);
+    EXPECT_EQ(printout.write_line("lost"), ENXIO);
+  }
+  const int reader = ::open(kPrinterFile, O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  {
+    Printout printout(printer);
+    EXPECT_EQ(printout.write_line("spooled"), 0);
+  }
+  char bytes[32] = {};
+  EXPECT_EQ(::read(reader, bytes, sizeof bytes), 9);
+  EXPECT_EQ(std::string(bytes), "spooled\r\n");
+  close(reader);
+}
+
+TEST(Printout, ACharacterDeviceLinkedAsThePrinterWorks) {
+  ScratchDirectory dir;
+  std::filesystem::create_symlink("/dev/null", dir.path() / kPrinterFile);
+  Printer printer;
+  Printout printout(printer);
+  EXPECT_EQ(printout.write_line("to the port"), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / kPrinterFile));
 }
 
 TEST(Files, OpensACaseInsensitiveMatchWhenTheExactNameIsAbsent) {
