@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "skival/core/cut_state.hpp"
@@ -34,5 +35,37 @@ inline CutState six_vertices(std::vector<int> sizes, std::vector<int> forbidden 
   return graph(6, {{1, 2, 1}, {1, 3, 1}, {2, 3, 2}, {3, 4, 1}, {4, 5, 2}, {4, 6, 1}, {5, 6, 1}},
                std::move(sizes), std::move(forbidden));
 }
+
+// The printed report of the six-vertex graph cut with format (2, 2, 2), line by line in UTF-8:
+// degrees 2 3 4 4 3 2, row maxima 1 2 2 2 2 1; seed 3 takes 2, seed 4 takes 5, 1 6 remain.
+inline const std::vector<std::string> kSixVertexReport = {
+    "**** Параметры вашего варианта ****",
+    " Кол-во вершин  : 6",
+    " Кол-во Кусков        : 3",
+    "** Формат   Разреза **   :   1,2 2,2 3,2 ",
+    "",
+    " Матрица  Смежности   D ",
+    " 0  1  1  0  0  0 ",
+    " 1  0  2  0  0  0 ",
+    " 1  2  0  1  0  0 ",
+    " 0  0  1  0  2  1 ",
+    " 0  0  0  2  0  1 ",
+    " 0  0  0  1  1  0 ",
+    "",
+    "     РЕЗУЛЬТАТЫ  РАЗРЕЗАНИЯ  ГРАФА ",
+    "         б(ai)      m(ai)       ",
+    "",
+    "           2          1",
+    "           3          2",
+    "           4          2",
+    "           4          2",
+    "           3          2",
+    "           2          1",
+    "",
+    "",
+    "Кусок 1: 3 2 ",
+    "Кусок 2: 4 5 ",
+    "Кусок 3: 1 6 ",
+};
 
 }  // namespace skival::testing

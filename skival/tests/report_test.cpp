@@ -29,36 +29,7 @@ TEST(SkivalReport, PrintsTheSixVertexExample) {
   CutState s = testing::six_vertices({2, 2, 2});
   run_cut(s);
   const std::vector<ReportLine> lines = report_lines(s);
-  const std::vector<std::string> expected = {
-      "**** Параметры вашего варианта ****",
-      " Кол-во вершин  : 6",
-      " Кол-во Кусков        : 3",
-      "** Формат   Разреза **   :   1,2 2,2 3,2 ",
-      "",
-      " Матрица  Смежности   D ",
-      " 0  1  1  0  0  0 ",
-      " 1  0  2  0  0  0 ",
-      " 1  2  0  1  0  0 ",
-      " 0  0  1  0  2  1 ",
-      " 0  0  0  2  0  1 ",
-      " 0  0  0  1  1  0 ",
-      "",
-      "     РЕЗУЛЬТАТЫ  РАЗРЕЗАНИЯ  ГРАФА ",
-      "         б(ai)      m(ai)       ",
-      "",
-      "           2          1",
-      "           3          2",
-      "           4          2",
-      "           4          2",
-      "           3          2",
-      "           2          1",
-      "",
-      "",
-      "Кусок 1: 3 2 ",
-      "Кусок 2: 4 5 ",
-      "Кусок 3: 1 6 ",
-  };
-  EXPECT_EQ(texts(lines), expected);
+  EXPECT_EQ(texts(lines), testing::kSixVertexReport);
   EXPECT_EQ(pauses(lines), std::vector<int>{});
   // The header of the characteristics has a Latin m on paper.
   EXPECT_EQ(lines[14].text.substr(20, 5), "m(ai)");
