@@ -28,7 +28,8 @@ Answer read_answer(platform::Console& console, const SkivalState& state) {
 }
 
 int question_column(std::string_view line, std::string_view question) {
-  const int fits = platform::kScreenColumns + 1 - static_cast<int>(question.size());
+  // The main frame's inside ends at column 79.
+  const int fits = platform::kScreenColumns - static_cast<int>(question.size());
   return std::min(static_cast<int>(line.size()) + 10, fits);
 }
 

@@ -22,7 +22,7 @@ enum class Answer { yes, no, other };
 Answer read_answer(platform::Console& console, const SkivalState& state);
 
 // The column of a Y/N question after a typed line: 10 columns further than the line is long, or
-// as far right as the question still fits on the screen.
+// as far right as the question still fits inside the main frame.
 int question_column(std::string_view line, std::string_view question);
 
 }  // namespace skival

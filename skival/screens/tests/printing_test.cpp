@@ -72,7 +72,8 @@ TEST(SkivalPrinting, SixtyVerticesPauseForNewSheetsAt56And112) {
   EXPECT_EQ(line_count(printed), 113);
   EXPECT_TRUE(printed.ends_with("           0          0\r\n"));
 
-  SkivalRun all(Script(typed).keys("x<Enter>"));
+  // Any key goes on, cursor keys too: only a typed Q ends the program.
+  SkivalRun all(Script(typed).keys("<PgDn><AltF10>"));
   all.run();
   EXPECT_EQ(std::count_if(all.waits().begin(), all.waits().end(), asks_for_new_sheet), 2);
   // 66 lines up to the matrix, 4 of the results header, 60 characteristics, 2 empty, 1 piece.
