@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/files.hpp"
 #include "platform/headless.hpp"
@@ -240,7 +242,10 @@ TEST(Headless, ParsesEveryNamedKey) {
                                          {0, 77}, {0, 71}, {0, 79},  {0, 73},  {0, 81},  {13, 0},
                                          {27, 0}, {8, 0},  {9, 0},   {'<', 0}, {0xEF, 0}};
   EXPECT_EQ(keys, expected);
+  EXPECT_EQ(parse_keys("<AltQ><AltP><AltA><AltL><AltZ><AltM><AltX>"),
+            (std::vector<KeyCode>{{0, 16}, {0, 25}, {0, 30}, {0, 38}, {0, 44}, {0, 50}, {0, 45}}));
   EXPECT_THROW(parse_keys("<F11>"), std::invalid_argument);
+  EXPECT_THROW(parse_keys("<Alta>"), std::invalid_argument);
 }
 
 TEST(Headless, ChildShellReturnsToTheSameScreen) {
@@ -408,6 +413,87 @@ TEST(Files, AtomicSaveReplacesTheFileAndLeavesNoTemporary) {
   int entries = 0;
   for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 1);
+}
+
+// Only the entries of a directory, by name.
+std::vector<std::string> entries_of(const std::filesystem::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(directory))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A file with no write permission is read-only as on DOS, for root too: kept, and the save fails.
+TEST(Files, AtomicSaveDoesNotReplaceAReadOnlyFile) {
+  for (const mode_t mode : {0444, 0400, 0000}) {
+    SCOPED_TRACE(mode);
+    ScratchDirectory dir;
+    dir.write("mpr.vs1", "old");
+    ASSERT_EQ(chmod("mpr.vs1", mode), 0);
+    EXPECT_EQ(save_file_atomically("mpr.vs1", "new"), EACCES);
+    chmod("mpr.vs1", 0600);
+    EXPECT_EQ(dir.read("mpr.vs1"), "old");
+    EXPECT_EQ(entries_of(dir.path()), std::vector<std::string>{"mpr.vs1"});
+  }
+}
+
+TEST(Files, AtomicSaveKeepsThePermissionsOfTheReplacedFile) {
+  ScratchDirectory dir;
+  dir.write("mpr.vs1", "old");
+  ASSERT_EQ(chmod("mpr.vs1", 0640), 0);
+  EXPECT_EQ(save_file_atomically("mpr.vs1", "new"), 0);
+  struct stat st {};
+  ASSERT_EQ(stat("mpr.vs1", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// A link to a shared file (relative, through a second link, or absolute) stays a link; the file
+// it ends at gets the content, its new version beside it, no temporary file anywhere.
+TEST(Files, AtomicSaveThroughASymbolicLinkReplacesItsTarget) {
+  ScratchDirectory dir;
+  std::filesystem::create_directory(dir.path() / "shared");
+  dir.write("shared/table", "old");
+  ASSERT_EQ(chmod("shared/table", 0604), 0);
+  std::filesystem::create_symlink("table", dir.path() / "shared" / "current");
+  for (const std::filesystem::path& to :
+       {std::filesystem::path("shared/table"), std::filesystem::path("shared/current"),
+        dir.path() / "shared" / "table"}) {
+    SCOPED_TRACE(to.string());
+    std::filesystem::remove(dir.path() / "mpr.vs1");
+    std::filesystem::create_symlink(to, dir.path() / "mpr.vs1");
+    const std::string content = "new through " + to.string();
+    EXPECT_EQ(save_file_atomically("mpr.vs1", content), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "mpr.vs1"));
+    EXPECT_EQ(std::filesystem::read_symlink(dir.path() / "mpr.vs1"), to);
+    EXPECT_EQ(dir.read("shared/table"), content);
+    EXPECT_EQ(entries_of(dir.path()), (std::vector<std::string>{"mpr.vs1", "shared"}));
+    EXPECT_EQ(entries_of(dir.path() / "shared"), (std::vector<std::string>{"current", "table"}));
+    struct stat st {};
+    ASSERT_EQ(stat("shared/table", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+  }
+}
+
+// A link whose target does not exist yet makes the target; a read-only target is kept; a link to
+// a device or a loop of links is refused; the link stays as it was in every case.
+TEST(Files, AtomicSaveThroughOtherLinks) {
+  ScratchDirectory dir;
+  std::filesystem::create_symlink("not-yet", dir.path() / "mpr.vs1");
+  EXPECT_EQ(save_file_atomically("mpr.vs1", "made"), 0);
+  EXPECT_EQ(dir.read("not-yet"), "made");
+  ASSERT_EQ(chmod("not-yet", 0444), 0);
+  EXPECT_EQ(save_file_atomically("mpr.vs1", "new"), EACCES);
+  EXPECT_EQ(dir.read("not-yet"), "made");
+  std::filesystem::remove(dir.path() / "mpr.vs1");
+  std::filesystem::create_symlink("/dev/null", dir.path() / "mpr.vs1");
+  EXPECT_EQ(save_file_atomically("mpr.vs1", "new"), EINVAL);
+  std::filesystem::remove(dir.path() / "mpr.vs1");
+  std::filesystem::create_symlink("loop", dir.path() / "mpr.vs1");
+  std::filesystem::create_symlink("mpr.vs1", dir.path() / "loop");
+  EXPECT_EQ(save_file_atomically("mpr.vs1", "new"), ELOOP);
+  EXPECT_EQ(std::filesystem::read_symlink(dir.path() / "mpr.vs1"), "loop");
+  EXPECT_EQ(entries_of(dir.path()), (std::vector<std::string>{"loop", "mpr.vs1", "not-yet"}));
 }
 
 TEST(Files, FailedAtomicSaveKeepsTheOldFile) {

@@ -354,6 +354,29 @@ TEST(Vs1Help, LineAsWideAsTheWindowIsFollowedByAnEmptyRow) {
   expect_prompt(w[2]);
 }
 
+// What fits on a help page: 18 lines of 73 characters. A line of 74 takes two rows, so the
+// page's first line is pushed off the top of the window.
+TEST(Vs1Help, APageHoldsEighteenLinesOf73CharactersAndA74CharacterLinePushesTheFirstOff) {
+  for (const std::size_t width : {73U, 74U}) {
+    SCOPED_TRACE(width);
+    std::vector<std::string> body = numbered_lines(18);
+    body[1] = std::string(width, 'a');
+    Vs1Run run(std::string(kOpenEmulatorHelp) + "<Space><Space>");
+    run.machine.directory.write("k1804vs1.hlp", help_file(section("Эмулятор", body)));
+    run.run();
+    const auto& w = waits(run);
+    ASSERT_EQ(w.size(), 5U);
+    if (width == 73) {
+      expect_help_page(w[2], body);
+    } else {
+      std::vector<std::string> shown = {body[1], ""};
+      shown.insert(shown.end(), body.begin() + 2, body.end());
+      expect_help_page(w[2], shown);
+    }
+    expect_prompt(w[2]);
+  }
+}
+
 // Bytes the file may hold besides text are written as DOS writes them: BEL sounds and prints
 // nothing, BS steps back (not past the window's left edge), every other byte shows its picture
 // (NUL a blank). Nothing leaves the help window.
