@@ -10,6 +10,10 @@
 
 namespace skival {
 
+// Prompts and typed lines of the input screens start at column 3, from screen row 3 on.
+inline constexpr int kPromptColumn = 3;
+inline constexpr int kFirstPromptRow = 3;
+
 // The text at an absolute screen cell; it flows on in the current window.
 void write_at(platform::Console& console, int column, int row, std::string_view text);
 

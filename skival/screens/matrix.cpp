@@ -25,8 +25,6 @@ inline constexpr std::string_view kRowsMissingEnd = " (т.е кол-во вер�
 inline constexpr std::string_view kEntered = "Матрица D введена"_cp866;
 inline constexpr std::string_view kRight = "Правильно - Y/N ?"_cp866;
 
-inline constexpr int kPromptColumn = 3;
-inline constexpr int kFirstPromptRow = 3;
 inline constexpr int kRowsPerQuestion = 18;
 
 // The screen row the cursor stands on. A typed line or a message ends with a new line, which on
@@ -94,9 +92,9 @@ void list_adjacency(Console& console, SkivalState& state) {
     console.write_line(row);
     if (i % kRowsPerQuestion == 0 && confirm_adjacency(console, state) == Answer::no) {
       input_adjacency(console, state);
-      // The input leaves the cursor on the status line; the listing goes on at the top of the
-      // window the input left.
-      tk::place_cursor(console, 0, 2, 3);
+      // The input leaves the cursor on the status line, and after "Ош. 05" its lines on the
+      // screen: the listing goes on at the top of a clear window.
+      console.clear_window();
     }
   }
   if (confirm_adjacency(console, state) == Answer::no) input_adjacency(console, state);

@@ -45,8 +45,6 @@ inline constexpr std::string_view kNoteText =
     "Количество Запрещенных Вершин  меньше Количества Кусков  "_cp866;
 inline constexpr std::string_view kDataRight = "Данные ввели правильно Y/N ?"_cp866;
 
-inline constexpr int kPromptColumn = 3;
-inline constexpr int kFirstPromptRow = 3;
 inline constexpr int kClearingRow = 23;
 
 // The row of the next prompt: one row further after every prompt and answer; on reaching row 23

@@ -141,5 +141,21 @@ TEST(SkivalMatrix, NCorrectsRowsAndTheListingGoesOn) {
   EXPECT_EQ(left_of_question(s, 5), "");
 }
 
+TEST(SkivalMatrix, ACorrectionEndingWithError05LeavesTheListingClear) {
+  SkivalRun run(Script()
+                    .parameters("20", "", "( 20 )")
+                    .matrix({"20 1 1"})
+                    .choose(kListD)
+                    .keys("n")
+                    .line("19 2 5")
+                    .line("@")   // row 20 was not the last: Ош. 05
+                    .line(""));  // Enter after the message
+  const platform::Screen s = run.run().screen();
+  ASSERT_TRUE(asks_whether_right(s));
+  EXPECT_EQ(left_of_question(s, 3), " 0  5  0  0  0  0  0  0  0  0  0  0  0  0  0  0");
+  EXPECT_EQ(left_of_question(s, 4), " 1  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0");
+  EXPECT_EQ(left_of_question(s, 5), "");
+}
+
 }  // namespace
 }  // namespace skival
