@@ -123,38 +123,25 @@ TEST(SkivalMatrix, ListingTwentyRowsAsksAfterRows18And20) {
   EXPECT_EQ(text_from(done.screen(), 2, 3), "");
 }
 
-TEST(SkivalMatrix, NCorrectsRowsAndTheListingGoesOn) {
-  SkivalRun run(Script()
-                    .parameters("20", "", "( 20 )")
-                    .matrix({"20 1 1"})
-                    .choose(kListD)
-                    .keys("n")
-                    .line("19 2 5")
-                    .line("20 1 1")
-                    .line("@"));
+// A 20-vertex matrix listed and corrected through N after row 18 by the typed lines: the
+// listing then goes on with rows 19 and 20 at the top of a clear window (their first 16 elements
+// show beside the question window).
+void expect_listing_goes_on_after(const std::vector<std::string>& correction) {
+  Script script =
+      Script().parameters("20", "", "( 20 )").matrix({"20 1 1"}).choose(kListD).keys("n");
+  for (const std::string& line : correction) script.line(line);
+  SkivalRun run(script);
   const platform::Screen s = run.run().screen();
   ASSERT_TRUE(asks_whether_right(s));
-  // The input cleared the window; rows 19 and 20 follow on it (their first 16 elements show
-  // beside the question window).
   EXPECT_EQ(left_of_question(s, 3), " 0  5  0  0  0  0  0  0  0  0  0  0  0  0  0  0");
   EXPECT_EQ(left_of_question(s, 4), " 1  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0");
   EXPECT_EQ(left_of_question(s, 5), "");
 }
 
-TEST(SkivalMatrix, ACorrectionEndingWithError05LeavesTheListingClear) {
-  SkivalRun run(Script()
-                    .parameters("20", "", "( 20 )")
-                    .matrix({"20 1 1"})
-                    .choose(kListD)
-                    .keys("n")
-                    .line("19 2 5")
-                    .line("@")   // row 20 was not the last: Ош. 05
-                    .line(""));  // Enter after the message
-  const platform::Screen s = run.run().screen();
-  ASSERT_TRUE(asks_whether_right(s));
-  EXPECT_EQ(left_of_question(s, 3), " 0  5  0  0  0  0  0  0  0  0  0  0  0  0  0  0");
-  EXPECT_EQ(left_of_question(s, 4), " 1  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0");
-  EXPECT_EQ(left_of_question(s, 5), "");
+TEST(SkivalMatrix, NCorrectsRowsAndTheListingGoesOn) {
+  expect_listing_goes_on_after({"19 2 5", "20 1 1", "@"});
+  // Row 20 not typed last gives Ош. 05; Enter after it, and the listing goes on all the same.
+  expect_listing_goes_on_after({"19 2 5", "@", ""});
 }
 
 }  // namespace
