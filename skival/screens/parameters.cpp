@@ -94,7 +94,8 @@ Answer ask_in_place(Console& console, const SkivalState& state, PromptRows& rows
   }
 }
 
-// A Y/N question after the typed list of forbidden vertices: another key asks again a row lower.
+// A Y/N question after the typed list of forbidden vertices: another key advances the prompt row
+// once more and asks again there, two rows lower.
 Answer ask_on_new_rows(Console& console, const SkivalState& state, PromptRows& rows, int column,
                        std::string_view question) {
   for (;;) {
@@ -102,6 +103,7 @@ Answer ask_on_new_rows(Console& console, const SkivalState& state, PromptRows& r
     const Answer answer = read_answer(console, state);
     rows.advance();
     if (answer != Answer::other) return answer;
+    rows.advance();
   }
 }
 

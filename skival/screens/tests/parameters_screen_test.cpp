@@ -121,15 +121,16 @@ TEST(SkivalParameters, WrongForbiddenVerticesAreTypedAgain) {
                     .line("2 2")  // one vertex twice
                     .keys("y")
                     .line("3 2")
-                    .keys("xy"));  // another key asks a row lower
+                    .keys("xy"));  // another key asks two rows lower
   const platform::Screen s = run.run().screen();
   EXPECT_EQ(text_from(s, 3, 7), "5" + blanks(8) + "Y/N ?");
   EXPECT_EQ(text_from(s, 3, 8), "Не верно,введите снова");
   EXPECT_EQ(text_from(s, 3, 9), "Ввод запрещ.верш.   ?");
   EXPECT_EQ(text_from(s, 3, 11), "Не верно,введите снова");
   EXPECT_EQ(text_from(s, 3, 13), "3 2" + blanks(8) + "Y/N ?");
-  EXPECT_EQ(text_from(s, 3, 14), blanks(11) + "Y/N ?");  // " Y/N ? " at column 13
-  EXPECT_EQ(text_from(s, 3, 15), "**** Формат разреза ****");
+  EXPECT_EQ(text_from(s, 3, 14), "");
+  EXPECT_EQ(text_from(s, 3, 15), blanks(11) + "Y/N ?");  // " Y/N ? " at column 13
+  EXPECT_EQ(text_from(s, 3, 16), "**** Формат разреза ****");
 
   SkivalRun corrected(Script()
                           .choose(kInputT)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -19,7 +20,7 @@ TEST(SkivalShell, StartsWithTheTitleWindow) {
   SkivalRun run("");
   const platform::Screen s = run.run().screen();
   EXPECT_EQ(s.text(30, 10, 12), "ПП  \"SKIVAL\"");
-  EXPECT_EQ(s.attribute(30, 10), 0xF0 & 0x70);  // black on light grey
+  EXPECT_EQ(s.attribute(30, 10), 0x70);  // black on light grey
   EXPECT_EQ(s.text(25, 25, 34), "    ГЛАВНОЕ МЕНЮ  Quit->выход     ");
   for (const auto& [column, name] : {std::pair{5, "InputT"},
                                      {15, "InputD"},
@@ -95,6 +96,30 @@ TEST(SkivalShell, TheCourseHelpFileFitsTheViewer) {
   const platform::Screen s = run.run().screen();
   EXPECT_EQ(text_from(s, 2, 3), "                 РАЗРЕЗАНИЕ ГРАФА НА КУСКИ (ПП \"SKIVAL\")");
   EXPECT_EQ(s.text(4, 23, 33), " \"ВВОД\" : ПРОДОЛЖЕНИЕ   F10: МЕНЮ");
+}
+
+// Random sessions of digits, separators, answers, "@", Enter, cursor keys and now and then a Q:
+// every one ends by running out of keys or with exit code 0, never by a crash or a hang (the
+// sanitizers watch every store).
+TEST(SkivalShell, RandomKeysNeverCrashOrHang) {
+  const std::vector<std::string> keys = {
+      "1",      "2",      "3",        "9",       "0",           " ",       ",",
+      ";",      "(",      ")",        "y",       "n",           "Y",       "N",
+      "@",      "x",      "-",        "<Enter>", "<Enter>",     "<Enter>", "<Right>",
+      "<Left>", "<PgDn>", "<AltF10>", "<F10>",   "<Backspace>", "D",       "q"};
+  std::mt19937 random(866);
+  for (int session = 0; session < 150; ++session) {
+    std::string script = "<Enter>";
+    for (int k = 0; k < 400; ++k) {
+      std::size_t i = random() % keys.size();
+      if (keys[i] == "q" && random() % 20 != 0) i = 0;  // quit rarely, to get deep
+      script += keys[i];
+    }
+    SkivalRun run(script);
+    run.machine.directory.write("skival.hlp", lab_help_file());
+    run.run();
+    EXPECT_TRUE(run.result.script_ended || run.result.exit_code == 0) << script;
+  }
 }
 
 }  // namespace
