@@ -62,8 +62,13 @@ class PromptRows {
   void write(std::string_view text, int column = kPromptColumn) {
     write_at(console_, column, row_, text);
   }
-  // A prompt, then the line typed on the next row.
+  // A prompt, then the line typed on the next row. A prompt on the last row before the clearing
+  // would vanish as soon as it was written: it starts a cleared window instead.
   std::string prompt_and_read(std::string_view prompt) {
+    if (row_ == kClearingRow - 1) {
+      console_.clear_window();
+      row_ = kFirstPromptRow;
+    }
     write(prompt);
     advance();
     return read_typed_line(console_, kPromptColumn, row_);

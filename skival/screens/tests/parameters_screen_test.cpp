@@ -177,6 +177,18 @@ TEST(SkivalParameters, TwentyPromptRowsClearTheWindow) {
   EXPECT_EQ(s.cursor_row, 4);
 }
 
+TEST(SkivalParameters, APromptOnRow22StartsAClearedWindow) {
+  Script script;
+  script.choose(kInputT);
+  for (int i = 0; i < 8; ++i) script.line("1").keys("n");  // prompt rows 3 … 18
+  script.line("1").keys("yy");                             // count on 19 and 20, the question on 21
+  SkivalRun run(script);
+  const platform::Screen s = run.run().screen();
+  EXPECT_EQ(text_from(s, 3, 3), "Ввод запрещ.верш.   ?");
+  for (int row = 4; row <= 23; ++row) EXPECT_EQ(text_from(s, 2, row), "") << "row " << row;
+  EXPECT_EQ(s.cursor_row, 4);
+}
+
 TEST(SkivalParameters, ListsForbiddenVerticesWithTheNote) {
   SkivalRun run(Script().parameters("6", "1 2", "( 2 , 2 , 2 )").choose(kListT));
   const platform::Screen s = run.run().screen();
