@@ -25,6 +25,18 @@ bool valid_page(int p) {
 
 }  // namespace
 
+std::optional<Byte> key::alt_letter_scan(char letter) {
+  // The letter keys row by row, each row starting at its scan code.
+  static constexpr std::array<std::string_view, 3> kRows = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+  static constexpr std::array<Byte, 3> kFirstScans = {16, 30, 44};
+  const char lower =
+      letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
+  for (std::size_t r = 0; r < kRows.size(); ++r)
+    if (const std::size_t at = kRows[r].find(lower); at != std::string_view::npos)
+      return static_cast<Byte>(kFirstScans[r] + at);
+  return std::nullopt;
+}
+
 Console::~Console() {
   if (g_console_in_use == this) g_console_in_use = nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ inline constexpr Byte kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64
                       kF8 = 66, kF9 = 67, kF10 = 68, kAltF10 = 113;
 inline constexpr Byte kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
                       kDown = 80, kPgDn = 81, kInsert = 82, kDelete = 83;
+// Alt+letter: 0 and the scan code of the letter's key (Alt+Q 16 … Alt+P 25, Alt+A 30 … Alt+L 38,
+// Alt+Z 44 … Alt+M 50), for a Latin letter in either case; nothing for any other character.
+std::optional<Byte> alt_letter_scan(char letter);
 }  // namespace key
 
 // Cursor shapes: start scan line in the high byte, end line in the low byte; bit 5 of the start
