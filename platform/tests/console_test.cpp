@@ -372,6 +372,24 @@ TEST(Printout, APipeWorksWithAReaderAndFailsAtOnceWithout) {
   close(reader);
 }
 
+// A spooler that keeps the pipe open but stops reading: once the pipe is full the printout waits
+// for the stall limit, then fails; the program is not held.
+TEST(Printout, APipeThatIsNoLongerReadFailsAfterTheStallLimit) {
+  ScratchDirectory dir;
+  ASSERT_EQ(mkfifo(kPrinterFile, 0600), 0);
+  const int reader = ::open(kPrinterFile, O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  Printer printer(20);
+  {
+    Printout printout(printer);
+    const std::string page(4096, 'x');
+    int error = 0;
+    for (int i = 0; i < 1000 && error == 0; ++i) error = printout.write(page);
+    EXPECT_EQ(error, EAGAIN);
+  }
+  close(reader);
+}
+
 TEST(Printout, ACharacterDeviceLinkedAsThePrinterWorks) {
   ScratchDirectory dir;
   std::filesystem::create_symlink("/dev/null", dir.path() / kPrinterFile);
