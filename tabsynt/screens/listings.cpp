@@ -34,7 +34,7 @@ inline constexpr std::string_view kMarkingTitle = "Вектор разметки
 inline constexpr std::string_view kCodesTitle = "Результаты  Кодирования "_cp866;
 
 inline constexpr int kFirstListRow = 3;
-inline constexpr int kPageEndRow = 23;       // a page of LM and LU ends before this row
+inline constexpr int kPageEndRow = 23;       // a page of the correctable listings ends above it
 inline constexpr int kFirstMatrixRow = 4;    // the editable LMP writes its rows from this row
 inline constexpr int kScreenPauseRows = 18;  // rows between two screen pauses
 inline constexpr int kSheetLines = 50;       // printed lines between two new-sheet pauses
