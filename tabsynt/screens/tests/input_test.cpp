@@ -147,6 +147,17 @@ TEST(TabsyntInput, ALineForRowZeroIsIgnoredAndTheInputGoesOn) {
   EXPECT_EQ(s.text(3, 4, 9), std::string(9, ' '));
 }
 
+TEST(TabsyntInput, ATypedLineStaysOnItsRow) {
+  // 80 characters typed: the first 74 fill the row from column 5 to column 78, the rest are
+  // not taken, so nothing wraps onto the next row or over the frame.
+  TabsyntRun run(std::string(kTitle) + "<Enter>1 0 2 " + std::string(74, '7') + "<Enter>");
+  run.run();
+  const platform::Screen s = run.screen();
+  EXPECT_EQ(s.line(3), framed("1 0 2 " + std::string(68, '7'), 5));
+  EXPECT_EQ(s.line(4), framed());
+  EXPECT_EQ(s.cursor_row, 4);
+}
+
 // --- RT and RK without a result ---------------------------------------------------------------
 
 TEST(TabsyntTable, ASchemeThatIsNotWellFormedBuildsNoTable) {
