@@ -14,6 +14,7 @@ using E = SequencerError;
 using testing::Changes;
 using testing::make_row;
 using testing::table_of;
+using testing::worked_example;
 
 // --- octal steps, register/counter, stack -----------------------------------------------------
 
@@ -388,32 +389,6 @@ TEST(Vu4FindRow, FirstRowAtTheAddressAmongTheCountedOnes) {
   EXPECT_EQ(find_row(table, "0003", 3), std::nullopt);
   EXPECT_EQ(find_row(table, "....", 4), std::nullopt);
   EXPECT_EQ(find_row(table, "5", 4), std::nullopt);  // texts, not numbers
-}
-
-// The course's worked example: nine rows, CI 1, /RLD 1, /OE 0 unless changed.
-SequencerTable worked_example() {
-  const auto at = [](std::string_view adr, std::string_view mnem, Changes c = {}) {
-    SequencerRow r = make_row(
-        mnem, {{Field::Adr, adr}, {Field::P, "xxxx"}, {Field::M, "xxxx"}, {Field::V, "xxxx"}});
-    for (const auto& [field, text] : c) field_text(r, field) = text;
-    return r;
-  };
-  return table_of({
-      at("0000", "CONT"),
-      at("0001", "LDCT", {{Field::P, "0002"}}),
-      at("0002", "PUSH", {{Field::X, "0"}, {Field::CCE, "0"}, {Field::COM, "1"}}),
-      at("0003", "CONT"),
-      at("0004", "RFCT"),
-      at("0005", "CJS.", {{Field::P, "0010"}, {Field::CCE, "1"}}),
-      at("0010", "CRTN", {{Field::CCE, "1"}}),
-      at("0006", "CJP.",
-         {{Field::P, "0000"},
-          {Field::X, "3"},
-          {Field::CCE, "0"},
-          {Field::COM, "0"},
-          {Field::LC, "001000"}}),
-      at("0007", "CONT", {{Field::OE, "1"}}),
-  });
 }
 
 TEST(Vu4Run, WorkedExampleFillsThirteenEntries) {

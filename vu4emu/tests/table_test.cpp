@@ -11,6 +11,8 @@
 namespace vu4emu {
 namespace {
 
+using testing::filled_table;
+
 std::string repeat(std::string_view s, int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += s;
@@ -109,19 +111,6 @@ TEST(Vu4TableFile, RecordHoldsTheFieldsInTheFileOrder) {
   EXPECT_EQ(file.substr(0, 64), record({"3", "0", "1", "1", "1", "0", "01", "01", "CJS.", "0017",
                                         "0042", "xxxx", "xxxx", "01x010"}));
   EXPECT_EQ(file.substr(64), repeat(kEmptyRecord, 99));
-}
-
-// Every row different, every position of every field set, row 100 included.
-SequencerTable filled_table() {
-  SequencerTable table;
-  const std::string alphabet = "0123456789x.JZCSMAPUHRVTWBFLDNO";
-  for (int n = 1; n <= kRowCount; ++n) {
-    int k = n;
-    for (const FieldInfo& f : kFields)
-      for (int p = 1; p <= f.width; ++p, k += 7)
-        table.set_character(n, f.field, p, alphabet[static_cast<std::size_t>(k) % alphabet.size()]);
-  }
-  return table;
 }
 
 TEST(Vu4TableFile, SaveThenLoadRestoresEveryFieldOfEveryRow) {

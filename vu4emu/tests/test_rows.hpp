@@ -56,4 +56,44 @@ inline SequencerTable table_of(std::vector<SequencerRow> rows) {
   return table;
 }
 
+// A row at an address with P, M and V don't-care, then the changes.
+inline SequencerRow at(std::string_view adr, std::string_view mnem, Changes c = {}) {
+  return make_row(
+      mnem, {{Field::Adr, adr}, {Field::P, "xxxx"}, {Field::M, "xxxx"}, {Field::V, "xxxx"}}, c);
+}
+
+// The course's worked example: nine rows with CI 1, /RLD 1, /OE 0 unless changed. It runs 13
+// rows: 0001 0002 0003 0004 0003 0004 0003 0004 0005 0010 0006 0007 "....", µPC 0011 at the end.
+inline SequencerTable worked_example() {
+  return table_of({
+      at("0000", "CONT"),
+      at("0001", "LDCT", {{Field::P, "0002"}}),
+      at("0002", "PUSH", {{Field::X, "0"}, {Field::CCE, "0"}, {Field::COM, "1"}}),  // fails
+      at("0003", "CONT"),
+      at("0004", "RFCT"),
+      at("0005", "CJS.", {{Field::P, "0010"}, {Field::CCE, "1"}}),
+      at("0010", "CRTN", {{Field::CCE, "1"}}),
+      at("0006", "CJP.",
+         {{Field::P, "0000"},
+          {Field::X, "3"},
+          {Field::CCE, "0"},
+          {Field::COM, "0"},
+          {Field::LC, "001000"}}),  // signal 3 is 1: fails
+      at("0007", "CONT", {{Field::OE, "1"}}),
+  });
+}
+
+// Every position of every field of every row set, neighbours different, row 100 included.
+inline SequencerTable filled_table() {
+  SequencerTable table;
+  const std::string alphabet = "0123456789x.JZCSMAPUHRVTWBFLDNO";
+  for (int n = 1; n <= kRowCount; ++n) {
+    int k = n;
+    for (const FieldInfo& f : kFields)
+      for (int p = 1; p <= f.width; ++p, k += 7)
+        table.set_character(n, f.field, p, alphabet[static_cast<std::size_t>(k) % alphabet.size()]);
+  }
+  return table;
+}
+
 }  // namespace vu4emu::testing
