@@ -179,6 +179,19 @@ TEST(Vu4Run, ValidationFaultsShowTheirMessageAndRow) {
   }
 }
 
+// A table written elsewhere, whose 100 rows all have a number: all of them form the
+// microprogram, and row 100 cannot have its own.
+TEST(Vu4Run, TableWithoutAnEndMarkerFailsTheNumberingOfRowHundred) {
+  std::vector<SequencerRow> rows;
+  for (int n = 1; n <= 100; ++n) rows.push_back(at("0000", "CONT"));
+  SequencerTable table = table_of(rows);
+  table.row(100).N = "00";
+  Vu4Run run(keys({testing::kLoad, testing::kRunAfterLoad, "<Enter>"}));
+  run.with_table(table).run();
+  expect_screen(run.after(keys({testing::kLoad, testing::kRunAfterLoad})),
+                error_screen(" Помилка набору ", 30, "Помилка нумерацii рядкiв в рядку 100"));
+}
+
 // --- "Крок" ---------------------------------------------------------------------------------
 
 // The keys up to the first step screen, and the menu screen that "Крок" covers.
