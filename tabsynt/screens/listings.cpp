@@ -34,7 +34,7 @@ inline constexpr std::string_view kMarkingTitle = "Вектор разметки
 inline constexpr std::string_view kCodesTitle = "Результаты  Кодирования "_cp866;
 
 inline constexpr int kFirstListRow = 3;
-inline constexpr int kPageEndRow = 23;       // a page of LM and LU ends before this row
+inline constexpr int kPageEndRow = 23;       // a page of the correctable listings ends above it
 inline constexpr int kFirstMatrixRow = 4;    // the editable LMP writes its rows from this row
 inline constexpr int kScreenPauseRows = 18;  // rows between two screen pauses
 inline constexpr int kSheetLines = 50;       // printed lines between two new-sheet pauses
@@ -108,28 +108,33 @@ void screen_pause(Console& console) {
   menushell::wait_for_enter(console);
 }
 
-// Where every printed line goes; after the first failed write nothing more is sent.
+// Where every printed line goes: one printout, the printer file open for its whole life; after
+// the first failed write nothing more is sent.
 class PrinterOutput {
  public:
-  explicit PrinterOutput(platform::Printer& printer) : printer_(printer) {}
+  explicit PrinterOutput(platform::Printer& printer) : printout_(printer) {}
   bool line(std::string_view text) {
-    if (error_ == 0) error_ = printer_.write_line(text);
+    if (error_ == 0) error_ = printout_.write_line(text);
     return error_ == 0;
   }
   int error() const { return error_; }
 
  private:
-  platform::Printer& printer_;
+  platform::Printout printout_;
   int error_ = 0;
 };
 
 // A printout: the lines go to the printer through print; a failed write is reported and the
 // listing goes back to the menu without its "OK" box.
 bool run_printout(Console& console, const std::function<void(PrinterOutput&)>& print) {
-  PrinterOutput out(console.printer());
-  print(out);
-  if (out.error() == 0) return true;
-  menushell::report_printer_error(console, out.error());
+  int error = 0;
+  {
+    PrinterOutput out(console.printer());
+    print(out);
+    error = out.error();
+  }
+  if (error == 0) return true;
+  menushell::report_printer_error(console, error);
   return false;
 }
 

@@ -137,6 +137,27 @@ TEST(TabsyntInput, ExtendedKeysInALineAreNotTyped) {
   EXPECT_EQ(run.screen().text(3, 5, 9), "03 00,04 ");
 }
 
+TEST(TabsyntInput, ALineForRowZeroIsIgnoredAndTheInputGoesOn) {
+  TabsyntRun run(std::string(kTitle) + "<Enter>0 5 5<Enter>-1 0 2<Enter>1 0 1<Enter>@<Enter>" +
+                 choose(1, 6) + "e");
+  run.run();
+  const platform::Screen s = run.screen();
+  EXPECT_EQ(s.text(3, 3, 9), "01 00,01 ");
+  // Only row 1 was stored: the listing ends after it.
+  EXPECT_EQ(s.text(3, 4, 9), std::string(9, ' '));
+}
+
+TEST(TabsyntInput, ATypedLineStaysOnItsRow) {
+  // 80 characters typed: the first 74 fill the row from column 5 to column 78, the rest are
+  // not taken, so nothing wraps onto the next row or over the frame.
+  TabsyntRun run(std::string(kTitle) + "<Enter>1 0 2 " + std::string(74, '7') + "<Enter>");
+  run.run();
+  const platform::Screen s = run.screen();
+  EXPECT_EQ(s.line(3), framed("1 0 2 " + std::string(68, '7'), 5));
+  EXPECT_EQ(s.line(4), framed());
+  EXPECT_EQ(s.cursor_row, 4);
+}
+
 // --- RT and RK without a result ---------------------------------------------------------------
 
 TEST(TabsyntTable, ASchemeThatIsNotWellFormedBuildsNoTable) {
@@ -162,12 +183,31 @@ TEST(TabsyntTable, ASchemeThatIsNotWellFormedBuildsNoTable) {
   }
 }
 
-TEST(TabsyntTable, FTenLeavesTheChoiceWithoutATable) {
-  TabsyntRun run(kExampleArrays + choose(2, 4) + "<F10>");
+TEST(TabsyntTable, FTenOrATypedDLeavesTheChoiceWithoutATable) {
+  for (const char* key : {"<F10>", "D"}) {
+    TabsyntRun run(kExampleArrays + choose(2, 4) + key + choose(4, 9) + "e");
+    run.run();
+    const platform::Screen& after = run.wait_from_end(7);
+    EXPECT_EQ(after.line(11), framed()) << key;
+    EXPECT_EQ(status(after), kMainText) << key;
+    EXPECT_EQ(run.screen().text(2, 3, 53), "Структурная Таблица Переходов  === Автомат :      ===")
+        << key;
+  }
+}
+
+TEST(TabsyntTable, TheTypedScanCodeCharactersOfF1AndF2ChooseTheKindToo) {
+  for (const auto& [key, name] :
+       {std::pair{";", "МИЛИ"}, std::pair{"<lt>", "МУРА"}, std::pair{"<F1>", "МИЛИ"}}) {
+    TabsyntRun run(kExampleArrays + choose(2, 4) + key + "<Enter>" + choose(4, 9) + "e");
+    run.run();
+    EXPECT_EQ(run.screen().text(47, 3, 4), name) << key;
+  }
+}
+
+TEST(TabsyntTable, OtherKeysAreIgnoredByTheChoice) {
+  TabsyntRun run(kExampleArrays + choose(2, 4) + "x<Up><F3><Enter>d");
   run.run();
-  const platform::Screen s = run.screen();
-  EXPECT_EQ(s.line(11), framed());
-  EXPECT_EQ(status(s), kMainText);
+  EXPECT_EQ(run.screen().text(23, 11, 34), "   F1:МИЛИ   F2:МУРА   F10:МЕНЮ   ");
 }
 
 TEST(TabsyntTable, TheChoiceWindow) {

@@ -60,6 +60,11 @@ inline std::string printed_lines(const std::vector<std::string>& lines) {
   return out;
 }
 
+// A number as the listings write it: 0-9 with a leading 0.
+inline std::string two_digit_text(int v) {
+  return (v >= 0 && v <= 9 ? "0" : "") + std::to_string(v);
+}
+
 // Keys: the title's Enter; moving the bar from one entry to another.
 inline constexpr std::string_view kTitle = "<Enter>";
 inline std::string move(int from, int to) {
