@@ -83,6 +83,18 @@ std::optional<std::string> unreadable_file(std::string_view name) {
   return "cannot read " + path + ": " + std::strerror(errno);
 }
 
+std::optional<TypedLines> TypedLines::open(std::string_view name) {
+  std::optional<platform::TextFile> file = platform::TextFile::open(name);
+  if (!file) return std::nullopt;
+  return TypedLines(std::move(*file));
+}
+
+std::optional<std::string> TypedLines::next(std::size_t room) {
+  std::optional<std::string> line = file_.read_line(room);
+  if (line) ++number_;
+  return line;
+}
+
 std::string version_line(std::string_view program) {
   return std::string(program) + " " + LAB_VERSION;
 }

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.hpp"
+
 namespace commandline {
 
 inline constexpr int kDone = 0;
@@ -84,6 +86,22 @@ struct BatchProgram {
 // The whole batch run: --help and --version answered, a wrong command line refused, otherwise
 // the program's run() with the output chosen by --cp866. The exit status.
 int run_batch(int argc, const char* const* argv, const BatchProgram& program);
+
+// The lines of a student's file, read as the input modes take typed lines: each cut to the room
+// of its input, numbered from 1.
+class TypedLines {
+ public:
+  static std::optional<TypedLines> open(std::string_view name);
+  // The next line, at most room characters; nothing at the end of the file.
+  std::optional<std::string> next(std::size_t room);
+  // The number of the line last read.
+  int number() const { return number_; }
+
+ private:
+  explicit TypedLines(platform::TextFile file) : file_(std::move(file)) {}
+  platform::TextFile file_;
+  int number_ = 0;
+};
 
 // The version line of every program: "NAME VERSION".
 std::string version_line(std::string_view program);
