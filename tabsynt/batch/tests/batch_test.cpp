@@ -19,8 +19,8 @@ using commandline::testing::printer_bytes;
 using commandline::testing::read_file;
 using commandline::testing::utf8_of_printout;
 
-const std::filesystem::path kProgram = TABSYNT_PROGRAM;
-const std::filesystem::path kScreens = TABSYNT_E2E_SCREENS;
+const std::filesystem::path kProgram = BATCH_PROGRAM;
+const std::filesystem::path kScreens = E2E_SCREENS;
 
 // The road's scheme as it was typed: 1 → 2 → 3; vertex 3 tests x1: 0 → 4, 1 → 5; 4 and 5 end.
 constexpr std::string_view kExample = "1 0 2\n2 0 3\n3 4 5\n4 0 1\n5 0 1\n@\n1 3 1\n@\n";

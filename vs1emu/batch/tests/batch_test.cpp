@@ -18,9 +18,9 @@ using commandline::testing::BatchRun;
 using commandline::testing::read_file;
 using commandline::testing::utf8_of_printout;
 
-const std::filesystem::path kProgram = VS1EMU_PROGRAM;
+const std::filesystem::path kProgram = BATCH_PROGRAM;
 // The road's three rows, typed through the editor, saved, and printed for Иванов of ИВТ21.
-const std::filesystem::path kScreens = VS1EMU_E2E_SCREENS;
+const std::filesystem::path kScreens = E2E_SCREENS;
 const std::string kRoadFile = (kScreens / "mpr.vs1").string();
 
 BatchRun vs1emu(const std::vector<std::string>& arguments) {

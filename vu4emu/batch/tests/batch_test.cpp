@@ -18,8 +18,8 @@ namespace {
 using commandline::testing::BatchRun;
 using commandline::testing::read_file;
 
-const std::filesystem::path kProgram = VU4EMU_PROGRAM;
-const std::filesystem::path kScreens = VU4EMU_E2E_SCREENS;
+const std::filesystem::path kProgram = BATCH_PROGRAM;
+const std::filesystem::path kScreens = E2E_SCREENS;
 const std::string kRoadFile = (kScreens / "mpr.vu4").string();
 
 BatchRun vu4emu(const std::vector<std::string>& arguments) {
