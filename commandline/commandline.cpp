@@ -65,6 +65,13 @@ void Output::lines(const std::vector<std::string>& cp866_lines) {
   for (const std::string& text : cp866_lines) line(text);
 }
 
+int refuse(Output& output, std::string_view file, int line, std::string_view cp866_message) {
+  std::string where = platform::utf8_to_cp866(file) + ":";
+  if (line != 0) where += std::to_string(line) + ":";
+  output.line(where + " " + std::string(cp866_message));
+  return kRefused;
+}
+
 int usage_error(std::string_view program, std::string_view message) {
   std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(program.size()), program.data(),
                static_cast<int>(message.size()), message.data());

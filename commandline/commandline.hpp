@@ -13,9 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/cp866.hpp"
 #include "platform/files.hpp"
 
 namespace commandline {
+
+using platform::operator""_cp866;
 
 inline constexpr int kDone = 0;
 inline constexpr int kRefused = 1;
@@ -65,6 +68,24 @@ class Output {
   bool cp866_;
   bool good_ = true;
 };
+
+// Why a student's file was refused: the line (0 when the file ended too early) and the message in
+// CP866 as the program shows it.
+struct Refusal {
+  int line = 0;
+  std::string message;
+};
+
+// The message of a typed line that holds a Q in either case: in the programs of the menu shell
+// (tabsynt, skival) such a line ends the program.
+inline constexpr std::string_view kQuitLetterLine = "строка с буквой Q завершает программу"_cp866;
+
+// A student's file refused: "FILE:LINE: message" on the output (without "LINE:" when line is 0),
+// the message in CP866 as the program shows it; returns kRefused.
+int refuse(Output& output, std::string_view file, int line, std::string_view cp866_message);
+inline int refuse(Output& output, std::string_view file, const Refusal& refusal) {
+  return refuse(output, file, refusal.line, refusal.message);
+}
 
 // The command line's answer for the program with the given name: one line "NAME: message" on
 // standard error; returns kUsageError.
