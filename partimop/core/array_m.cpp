@@ -75,6 +75,14 @@ RowCheck check_rows(const ArrayM& m) {
   return {RowCheck::passed, 0};
 }
 
+std::string row_listing(const ArrayM& m, int i) {
+  auto two_digits = [](int v) { return (v >= 0 && v < 10 ? "0" : "") + std::to_string(v); };
+  std::string text = two_digits(i) + "  ";
+  for (int j = 1; j <= kMaxOperations; ++j)
+    if (m.at(i, j) != 0) text += two_digits(m.at(i, j)) + " ";
+  return text;
+}
+
 void clear_array_m(ArrayM& m) {
   for (auto& row : m.cells)
     for (int j = 1; j < kArraySize; ++j) row[j] = 0;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace partimop {
@@ -57,6 +58,10 @@ struct RowCheck {
 
 // The overflow check runs over every row before the value check; the first failing row wins.
 RowCheck check_rows(const ArrayM& m);
+
+// Row i as the listings show it: i in two digits, two blanks, then every non-zero entry in
+// column order, each in two digits (a leading 0 below 10) and a blank: "09  07 08 ".
+std::string row_listing(const ArrayM& m, int i);
 
 // Every cell of rows 0-99, columns 1-99, to 0 (so n is 0).
 void clear_array_m(ArrayM& m);

@@ -48,7 +48,7 @@ std::string membership_digits(const SubsetTable& subsets, int n, int s) {
 }
 
 std::string checksum_digits(const SubsetTable& subsets, int n) {
-  return membership_digits(subsets, n, subsets.k + 1);
+  return subsets.k == 0 ? std::string() : membership_digits(subsets, n, subsets.k + 1);
 }
 
 int largest_size(const SubsetTable& subsets) {
@@ -60,6 +60,7 @@ int largest_size(const SubsetTable& subsets) {
 CodeTable named_code_table(SubsetTable& subsets, int n) {
   const int k = subsets.k;
   CodeTable table;
+  if (k == 0) return table;
   reset_cursors(subsets);
   table.header = "        Y1";
   for (int s = 2; s <= k; ++s)
@@ -86,6 +87,7 @@ CodeTable compact_code_table(const SubsetTable& subsets) {
   const int k = subsets.k;
   auto gap = [](int s) { return s < 10 ? "   " : "    "; };
   CodeTable table;
+  if (k == 0) return table;
   table.header = "        Y1";
   for (int s = 2; s <= k; ++s)
     table.header +=

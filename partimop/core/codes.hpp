@@ -32,7 +32,8 @@ int next_member(SubsetTable& subsets, int n, int s);
 // The name of a micro-operation in the table of codes: "y01" … "y09", "y10" … "y99".
 std::string operation_name(int number);
 
-// The membership digits of subset s (y1 … yn), and the checksum digits, as text ("0110…").
+// The membership digits of subset s (y1 … yn), and the checksum digits, as text ("0110…"); an
+// empty result (k = 0) has no checksum digits.
 std::string membership_digits(const SubsetTable& subsets, int n, int s);
 std::string checksum_digits(const SubsetTable& subsets, int n);
 
@@ -40,7 +41,7 @@ std::string checksum_digits(const SubsetTable& subsets, int n);
 int largest_size(const SubsetTable& subsets);
 
 // A table of codes as lines: the header naming the fields Y1 … Yk, the NOP row and one row per
-// code value 1 … the largest size.
+// code value 1 … the largest size. An empty result (k = 0) gives an empty table.
 struct CodeTable {
   std::string header;
   std::string nop_row;

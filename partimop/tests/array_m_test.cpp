@@ -134,6 +134,16 @@ TEST(PartimopCheckRows, TheExamplePasses) {
   EXPECT_EQ(check_rows(m), (RowCheck{RowCheck::passed, 0}));
 }
 
+TEST(PartimopArrayM, RowListings) {
+  ArrayM m;
+  load_example(m);
+  store_row_line(m, "4 3 x 1");
+  EXPECT_EQ(row_listing(m, 9), "09  07 08 ");
+  EXPECT_EQ(row_listing(m, 13), "13  11 12 ");
+  EXPECT_EQ(row_listing(m, 1), "01  ");
+  EXPECT_EQ(row_listing(m, 4), "04  03 01 ");  // the empty place is left out
+}
+
 TEST(PartimopArrayM, ClearingEmptiesEveryRowAndTheCount) {
   ArrayM m;
   load_example(m);

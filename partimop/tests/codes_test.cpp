@@ -132,10 +132,12 @@ TEST(PartimopCodes, TheCompactTableOfTenFields) {
 
 TEST(PartimopCodes, AnEmptyResultHasNoFields) {
   SubsetTable t;
-  const CodeTable c = named_code_table(t, 5);
-  EXPECT_EQ(c.header, "        Y1");
-  EXPECT_EQ(c.nop_row, "    NOP");
-  EXPECT_TRUE(c.code_rows.empty());
+  for (const CodeTable& c : {named_code_table(t, 5), compact_code_table(t)}) {
+    EXPECT_EQ(c.header, "");
+    EXPECT_EQ(c.nop_row, "");
+    EXPECT_TRUE(c.code_rows.empty());
+  }
+  EXPECT_EQ(checksum_digits(t, 5), "");
 }
 
 }  // namespace
