@@ -34,6 +34,11 @@ struct PartimopRun {
     return machine.frontend.screens_at_key_waits();
   }
   const std::vector<int>& tones() const { return machine.frontend.tones(); }
+  // The screen at the key wait after the keys of the script's first part: what a person saw
+  // when they had typed exactly those keys.
+  const platform::Screen& after(std::string_view keys) const {
+    return waits().at(platform::parse_keys(keys).size());
+  }
 };
 
 // The keys that pass the title screen.
@@ -77,6 +82,18 @@ inline std::string typed(const std::vector<std::string>& lines) {
   std::string keys;
   for (const std::string& line : lines) keys += line + "<Enter>";
   return keys;
+}
+
+// The listing prompt of LM and LR on row 2 and the confirmation on row 18 of the work window.
+inline const std::string kListingPrompt = blanks(11) + "        Е:eкран    Р:принтер    F10:меню";
+inline const std::string kConfirm = blanks(29) + " ВIРНО Y/N ?";
+
+// 18 rows of the work window: the given ones, then empty rows up to row 17, then row 18.
+inline std::vector<std::string> with_last_row(std::vector<std::string> rows,
+                                              const std::string& last) {
+  rows.resize(17);
+  rows.push_back(last);
+  return rows;
 }
 
 }  // namespace partimop::testing
