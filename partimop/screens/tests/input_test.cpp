@@ -80,7 +80,10 @@ TEST(PartimopTypeRows, BothCheckMessagesThenTheCorrectedRowEndsTheInput) {
                               }))
       << wrong.dump();
   EXPECT_EQ(bells(run), 2);
-  // An empty line is ignored; "3 1 2" passes and ends the input. LM lists the rows.
+  // An empty line is ignored: the next prompt comes on the next row.
+  EXPECT_EQ(run.after(wrong_row + "<Enter>").cursor_row, wrong.cursor_row + 1);
+  EXPECT_EQ(run.after(wrong_row + "<Enter>").text(31, 6, 27), " ПОМИЛКА  В  РЯДКУ -  3    ");
+  // "3 1 2" passes and ends the input. LM lists the rows.
   std::vector<std::string> rows = {"", kListingPrompt};
   for (int i = 1; i <= 15; ++i)
     rows.push_back("    " + std::string(i < 10 ? "0" : "") + std::to_string(i) +

@@ -283,6 +283,48 @@ TEST(PartimopListResults, TheNamedTableStopsAfterElevenCodeRows) {
   EXPECT_EQ(run.screen().text(25, 13, 38), kMenuCaption);
 }
 
+TEST(PartimopListResults, TheCompactTableStopsAfterElevenCodeRowsToo) {
+  // y1 … y12 share R1; y13 … y21 each occur with y1 and with every one after y12 before them:
+  // ten fields, the first of 12 members.
+  std::vector<std::string> lines = {"0 21"};
+  std::string partners = " 1";
+  for (int i = 13; i <= 21; ++i) {
+    lines.push_back(std::to_string(i) + partners);
+    partners += " " + std::to_string(i);
+  }
+  lines.push_back("@");
+  const std::string page1 = std::string(kPastTitle) + "<Enter>Y" + typed(lines) + choose(1, 3) +
+                            choose(3, 4) + "E<Enter>";
+  PartimopRun run(page1 + "<Enter><Enter>");
+  run.run();
+  const std::vector<std::string> rows = work_rows(run.after(page1));
+  ASSERT_EQ(rows.size(), 18U) << run.after(page1).dump();
+  EXPECT_EQ(rows[3], "        Y1     Y2  Y3  Y4  Y5  Y6  Y7  Y8  Y9  Y10");
+  EXPECT_EQ(rows[5], "  NOP   0000   0   0   0   0   0   0   0   0    0");
+  EXPECT_EQ(rows[6], "        0001   1   1   1   1   1   1   1   1    1");
+  EXPECT_EQ(rows[7], "        0010");
+  EXPECT_EQ(rows[16], "        1011");
+  EXPECT_EQ(rows[17], blanks(26) + "ДЛЯ ПРОДОВЖЕННЯ  \"ВВIД\"");
+  EXPECT_EQ(work_rows(run.after(page1 + "<Enter>")),
+            (std::vector<std::string>{"", "", "        1100"}));
+  EXPECT_EQ(run.screen().text(25, 13, 38), kMenuCaption);
+}
+
+TEST(PartimopListResults, NinetyNineFieldsAreShownAndPrintedWithoutHarm) {
+  // The inverse form with no pairs listed: every pair conflicts, a field for each.
+  const std::string shown = std::string(kPastTitle) + "<Enter>N" + typed({"0 99", "@"}) +
+                            choose(1, 3) + choose(3, 4) + "E";
+  PartimopRun run(shown + "<Enter><Enter>" + "<Enter>P");
+  run.run();
+  EXPECT_TRUE(run.result.script_ended);
+  EXPECT_EQ(run.screen().text(25, 13, 38), kMenuCaption);
+  const std::string printed = run.machine.printed();
+  EXPECT_NE(printed.find("    Y99=" + std::string(98, '0') + "1      n=1\r\n"), std::string::npos);
+  std::string codes = "        1";
+  for (int s = 2; s <= 99; ++s) codes += (s < 10 ? "   1" : "    1");
+  EXPECT_EQ(printed.substr(printed.size() - codes.size() - 2), codes + "\r\n");
+}
+
 TEST(PartimopListResults, ThePrintedListingOfTheExample) {
   PartimopRun run(kOpenTest + "<Enter>YYY<Enter><Enter>" + choose(5, 4) + "P");
   run.machine.directory.write("test.pas", dos_text(kTestFile));
