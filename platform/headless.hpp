@@ -3,7 +3,8 @@
 //
 // Key scripts are UTF-8 text (typed as it stands, Cyrillic becoming CP866) with named keys in
 // angle brackets: <F1> … <F10>, <AltF10>, <Enter>, <Esc>, <Tab>, <Backspace>, <Up>, <Down>,
-// <Left>, <Right>, <Home>, <End>, <PgUp>, <PgDn>, <Ins>, <Del>, <Space>, and <lt> for "<".
+// <Left>, <Right>, <Home>, <End>, <PgUp>, <PgDn>, <Ins>, <Del>, <Space>, <AltA> … <AltZ>, and
+// <lt> for "<".
 #pragma once
 
 #include <deque>

@@ -3,15 +3,22 @@
 //   "ready"           the first picture is on the screen
 //   "key CH SCAN"     a key, as DOS codes
 //   "shell STATUS"    the command interpreter ended
+//   "saving"          'S': saved a large "mpr.vs1", and saves it over and over from now on,
+//                     never waiting
+//   "save ERRNO"      'F': saved a small "mpr.vs1" under a file-size limit of 1024 bytes
+//   "pipe ERRNO"      'P': wrote to a pipe whose reader is gone
 // Keys with a meaning: F10 ends with exit code 3, '!' runs the command interpreter, '#' throws.
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 #include "platform/console.hpp"
+#include "platform/files.hpp"
 #include "platform/terminal.hpp"
 
 namespace {
@@ -40,6 +47,28 @@ void draw(Console& console) {
   console.write("\xC9\xCD\xCD\xBB ready-marker \xC8\xCD\xCD\xBC");
 }
 
+[[noreturn]] void save_for_ever() {
+  const std::string content(4 << 20, '.');
+  platform::save_file_atomically("mpr.vs1", content);
+  report("saving");
+  for (;;) platform::save_file_atomically("mpr.vs1", content);
+}
+
+int save_under_a_size_limit() {
+  const rlimit limit{1024, RLIM_INFINITY};
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  return platform::save_file_atomically("mpr.vs1", std::string(4096, '.'));
+}
+
+int write_to_a_closed_pipe() {
+  int ends[2];
+  if (::pipe(ends) != 0) return -1;
+  ::close(ends[0]);
+  const int result = ::write(ends[1], "x", 1) < 0 ? errno : 0;
+  ::close(ends[1]);
+  return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +85,9 @@ int main(int argc, char** argv) {
       if (k == KeyCode{0, platform::key::kF10}) console.exit(3);
       if (k.ch == '!') report("shell " + std::to_string(console.run_shell()));
       if (k.ch == '#') throw std::runtime_error("thrown-on-purpose");
+      if (k.ch == 'S') save_for_ever();
+      if (k.ch == 'F') report("save " + std::to_string(save_under_a_size_limit()));
+      if (k.ch == 'P') report("pipe " + std::to_string(write_to_a_closed_pipe()));
     }
   });
 }
