@@ -13,15 +13,17 @@ inline constexpr std::string_view kPrinterFailed =
 }  // namespace
 
 bool print_lines(platform::Console& console, std::span<const std::string> lines) {
-  for (const std::string& line : lines) {
-    if (console.printer().write_line(line) != 0) {
-      console.move_cursor(8, 10);
-      console.write(kPrinterFailed);
-      wait_for_enter(console);
-      return false;
-    }
+  int error = 0;
+  {
+    platform::Printout printout(console.printer());  // closed before the message waits
+    for (std::size_t i = 0; i < lines.size() && error == 0; ++i)
+      error = printout.write_line(lines[i]);
   }
-  return true;
+  if (error == 0) return true;
+  console.move_cursor(8, 10);
+  console.write(kPrinterFailed);
+  wait_for_enter(console);
+  return false;
 }
 
 }  // namespace partimop
