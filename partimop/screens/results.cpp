@@ -24,11 +24,24 @@ inline constexpr std::string_view kPrintedCodesTitle = "      КОДИ ПОЛIВ
 inline constexpr int kCompactOnScreen = 10;   // fields from which the screen drops the names
 inline constexpr int kCompactOnPrinter = 13;  // and the printer
 inline constexpr int kRowsAPage = 11;         // code rows before "ДЛЯ ПРОДОВЖЕННЯ"
+// The subset rows: every other row from 4 to 17, in two columns.
+inline constexpr int kFirstColumn = 5;
+inline constexpr int kSecondColumn = 40;
+inline constexpr int kFirstSubsetRow = 4;
+inline constexpr int kLastSubsetRow = 17;
 
 // "Y1=101101100000111100      n=4"
 std::string subset_line(const PartimopState& state, int s) {
   return "Y" + std::to_string(s) + "=" + membership_digits(state.subsets, state.m.n(), s) +
          "      n=" + std::to_string(state.subsets.width(s));
+}
+
+// "ДЛЯ ПРОДОВЖЕННЯ  "ВВIД"" on the last row, Enter, a cleared window.
+void continue_on_next_page(platform::Console& console) {
+  console.move_cursor(27, 18);
+  console.write(kMore);
+  wait_for_enter(console);
+  console.clear_window();
 }
 
 void show_code_table(platform::Console& console, const CodeTable& table) {
@@ -42,10 +55,7 @@ void show_code_table(platform::Console& console, const CodeTable& table) {
   for (const std::string& row : table.code_rows) {
     if (counter == kRowsAPage) {
       counter = 0;
-      console.move_cursor(27, 18);
-      console.write(kMore);
-      wait_for_enter(console);
-      console.clear_window();
+      continue_on_next_page(console);
       console.move_cursor(1, 3);
     }
     console.write(row);
@@ -59,15 +69,22 @@ void show_code_table(platform::Console& console, const CodeTable& table) {
 
 void show_results(platform::Console& console, PartimopState& state) {
   SubsetTable& subsets = state.subsets;
-  int column = 5;
-  int row = 4;
+  int column = kFirstColumn;
+  int row = kFirstSubsetRow;
   for (int s = 1; s <= subsets.k; ++s) {
     console.move_cursor(column, row);
     console.write(subset_line(state, s));
     row += 2;
-    if (row > 17) {
-      column = 40;
-      row = 4;
+    if (row > kLastSubsetRow) {
+      // Two columns of seven make a page; more subsets go on after a pause rather than over
+      // the second column.
+      if (column == kSecondColumn) {
+        continue_on_next_page(console);
+        column = kFirstColumn;
+      } else {
+        column = kSecondColumn;
+      }
+      row = kFirstSubsetRow;
     }
   }
   console.move_cursor(column, row);

@@ -310,11 +310,37 @@ TEST(PartimopListResults, TheCompactTableStopsAfterElevenCodeRowsToo) {
   EXPECT_EQ(run.screen().text(25, 13, 38), kMenuCaption);
 }
 
+TEST(PartimopListResults, MoreThanFourteenSubsetsGoOnAfterAPause) {
+  // The inverse form with no pairs listed: 16 fields of one member each.
+  const std::string shown = std::string(kPastTitle) + "<Enter>N" + typed({"0 16", "@"}) +
+                            choose(1, 3) + choose(3, 4) + "E";
+  PartimopRun run(shown + "<Enter><Enter>");
+  run.run();
+  auto line = [](int s) {
+    return "Y" + std::to_string(s) + "=" + std::string(static_cast<std::size_t>(s - 1), '0') + "1" +
+           std::string(static_cast<std::size_t>(16 - s), '0') + "      n=1";
+  };
+  std::vector<std::string> first = {"", kListingPrompt, ""};
+  for (int s = 1; s <= 7; ++s) {
+    first.push_back("    " + line(s) + blanks(39 - 4 - static_cast<int>(line(s).size())) +
+                    line(s + 7));
+    if (s < 7) first.emplace_back();
+  }
+  first.emplace_back();
+  first.emplace_back(blanks(26) + "ДЛЯ ПРОДОВЖЕННЯ  \"ВВIД\"");
+  EXPECT_EQ(work_rows(run.after(shown)), first) << run.after(shown).dump();
+  EXPECT_EQ(
+      work_rows(run.after(shown + "<Enter>")),
+      (std::vector<std::string>{"", "", "", "    " + line(15), "", "    " + line(16), "",
+                                "    R =1111111111111111   - контрольна", blanks(31) + "сума"}));
+}
+
 TEST(PartimopListResults, NinetyNineFieldsAreShownAndPrintedWithoutHarm) {
   // The inverse form with no pairs listed: every pair conflicts, a field for each.
   const std::string shown = std::string(kPastTitle) + "<Enter>N" + typed({"0 99", "@"}) +
                             choose(1, 3) + choose(3, 4) + "E";
-  PartimopRun run(shown + "<Enter><Enter>" + "<Enter>P");
+  // Seven pauses between the pages of subsets, the last page, the table of codes; LR again.
+  PartimopRun run(shown + repeat("<Enter>", 7 + 1 + 1) + "<Enter>P");
   run.run();
   EXPECT_TRUE(run.result.script_ended);
   EXPECT_EQ(run.screen().text(25, 13, 38), kMenuCaption);
