@@ -8,9 +8,9 @@
 
 namespace partimop {
 
-// Writes the lines to the printer as one printout, each ended by CR LF. A printer that cannot be opened or
-// written: the bell and a message in the current (work) window, Enter, and false; what was
-// typed and computed stays as it was.
+// Writes the lines to the printer as one printout, each ended by CR LF. A printer that cannot be
+// opened or written: the bell and a message in the current (work) window, Enter, and false; what
+// was typed and computed stays as it was.
 bool print_lines(platform::Console& console, std::span<const std::string> lines);
 
 }  // namespace partimop

@@ -1,5 +1,6 @@
 #include "partimop/screens/shell.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -32,6 +33,7 @@ constexpr std::string_view hint_of_item(int item) {
 }
 
 inline constexpr std::size_t kItemLength = 20;
+inline constexpr int kMaxItems = 7;
 
 // The title screen's texts.
 inline constexpr std::string_view kWork = "Лабораторна  робота"_cp866;
@@ -73,18 +75,11 @@ void title_screen(platform::Console& console, PartimopState& state) {
 
 }  // namespace
 
-void clear_arrays(PartimopState& state, InputForm form) {
-  clear_array_m(state.m);
-  clear_conflicts(state.conflicts, form);
-  clear_subsets(state.subsets);
-  state.form = form;
-}
-
 int main_bar(platform::Console& console, PartimopState& state, int row,
              std::span<const std::string_view> texts) {
   pm::hide_cursor(console, state.cursor);
-  const int count = static_cast<int>(texts.size());
-  std::array<std::string_view, 8> items{};
+  const int count = std::clamp(static_cast<int>(texts.size()), 1, kMaxItems);
+  std::array<std::string_view, kMaxItems + 1> items{};
   std::size_t total = 0;
   for (int i = 1; i <= count; ++i) {
     items[static_cast<std::size_t>(i)] =
@@ -100,7 +95,7 @@ int main_bar(platform::Console& console, PartimopState& state, int row,
   tk::set_colors(console, 0, 7);
   write_at(console, 25, 23, hint_of_item(state.last_item));
 
-  std::array<int, 8> columns{};
+  std::array<int, kMaxItems + 1> columns{};
   console.move_cursor(round_half_away(gap / 2.0) + 6, row);
   for (int i = 1; i <= count; ++i) {
     if (i == state.last_item)
