@@ -1,5 +1,7 @@
 #include "partimop/screens/results.hpp"
 
+#include <algorithm>
+
 #include "partimop/core/codes.hpp"
 #include "partimop/screens/printing.hpp"
 #include "partimop/screens/work_window.hpp"
@@ -29,6 +31,8 @@ inline constexpr int kFirstColumn = 5;
 inline constexpr int kSecondColumn = 40;
 inline constexpr int kFirstSubsetRow = 4;
 inline constexpr int kLastSubsetRow = 17;
+inline constexpr int kPauseRow = 18;
+inline constexpr int kContinuedRow = 3;  // where the codes go on after a pause
 
 // "Y1=101101100000111100      n=4"
 std::string subset_line(const PartimopState& state, int s) {
@@ -36,9 +40,15 @@ std::string subset_line(const PartimopState& state, int s) {
          "      n=" + std::to_string(state.subsets.width(s));
 }
 
+// The rows a text takes when written from the column on, wrapping at the window's edge.
+int rows_taken(std::size_t length, int column) {
+  const int width = 78;
+  return std::max(1, (column - 1 + static_cast<int>(length) + width - 1) / width);
+}
+
 // "ДЛЯ ПРОДОВЖЕННЯ  "ВВIД"" on the last row, Enter, a cleared window.
 void continue_on_next_page(platform::Console& console) {
-  console.move_cursor(27, 18);
+  console.move_cursor(27, kPauseRow);
   console.write(kMore);
   wait_for_enter(console);
   console.clear_window();
@@ -53,10 +63,13 @@ void show_code_table(platform::Console& console, const CodeTable& table) {
   console.write_line();
   int counter = 0;
   for (const std::string& row : table.code_rows) {
-    if (counter == kRowsAPage) {
+    // A row wider than the window wraps: it goes to the next page when it would run into the
+    // pause's row.
+    const bool fits = console.cursor_row() + rows_taken(row.size(), 1) - 1 < kPauseRow;
+    if (counter == kRowsAPage || (!fits && console.cursor_row() > kContinuedRow)) {
       counter = 0;
       continue_on_next_page(console);
-      console.move_cursor(1, 3);
+      console.move_cursor(1, kContinuedRow);
     }
     console.write(row);
     console.write_line();
@@ -69,6 +82,11 @@ void show_code_table(platform::Console& console, const CodeTable& table) {
 
 void show_results(platform::Console& console, PartimopState& state) {
   SubsetTable& subsets = state.subsets;
+  // Two columns of seven subsets make a page; when the rows are too long for the second column
+  // (many micro-operations), a page holds one column of seven.
+  std::size_t longest = 0;
+  for (int s = 1; s <= subsets.k; ++s) longest = std::max(longest, subset_line(state, s).size());
+  const bool two_columns = rows_taken(longest, kSecondColumn) == 1;
   int column = kFirstColumn;
   int row = kFirstSubsetRow;
   for (int s = 1; s <= subsets.k; ++s) {
@@ -76,21 +94,21 @@ void show_results(platform::Console& console, PartimopState& state) {
     console.write(subset_line(state, s));
     row += 2;
     if (row > kLastSubsetRow) {
-      // Two columns of seven make a page; more subsets go on after a pause rather than over
-      // the second column.
-      if (column == kSecondColumn) {
+      // More subsets go on after a pause rather than over the ones on the screen.
+      if (two_columns && column == kFirstColumn) {
+        column = kSecondColumn;
+      } else {
         continue_on_next_page(console);
         column = kFirstColumn;
-      } else {
-        column = kSecondColumn;
       }
       row = kFirstSubsetRow;
     }
   }
+  const std::string checksum = "R =" + checksum_digits(subsets, state.m.n());
   console.move_cursor(column, row);
-  console.write("R =" + checksum_digits(subsets, state.m.n()));
+  console.write(checksum);
   console.write(kChecksum);
-  console.move_cursor(column + 25, row + 1);
+  console.move_cursor(column + 25, row + rows_taken(checksum.size() + kChecksum.size(), column));
   console.write(kSum);
   wait_for_enter(console);
   console.clear_window();

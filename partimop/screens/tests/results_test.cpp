@@ -335,12 +335,78 @@ TEST(PartimopListResults, MoreThanFourteenSubsetsGoOnAfterAPause) {
                                 "    R =1111111111111111   - контрольна", blanks(31) + "сума"}));
 }
 
+TEST(PartimopListResults, RowsTooLongForTwoColumnsMakePagesOfSeven) {
+  // 30 fields of one member: "Y10=" and 30 digits do not fit from column 40.
+  const std::string shown = std::string(kPastTitle) + "<Enter>N" + typed({"0 30", "@"}) +
+                            choose(1, 3) + choose(3, 4) + "E";
+  PartimopRun run(shown + "<Enter>");
+  run.run();
+  const std::vector<std::string> rows = work_rows(run.after(shown));
+  ASSERT_EQ(rows.size(), 18U);
+  for (int s = 1; s <= 7; ++s) {
+    EXPECT_EQ(rows[static_cast<std::size_t>(2 * s + 1)],
+              "    Y" + std::to_string(s) + "=" +
+                  std::string(static_cast<std::size_t>(s - 1), '0') + "1" +
+                  std::string(static_cast<std::size_t>(30 - s), '0') + "      n=1");
+  }
+  EXPECT_EQ(rows[17], blanks(26) + "ДЛЯ ПРОДОВЖЕННЯ  \"ВВIД\"");
+  EXPECT_EQ(work_rows(run.after(shown + "<Enter>"))[3].substr(0, 8), "    Y8=0");
+}
+
+TEST(PartimopListResults, AWrappedChecksumRowKeepsItsLastWordBelowIt) {
+  // 65 micro-operations in one field: the rows wrap at the window's edge.
+  const std::string shown = std::string(kPastTitle) + "<Enter>Y" + typed({"0 65", "@"}) +
+                            choose(1, 3) + choose(3, 4) + "E";
+  PartimopRun run(shown);
+  run.run();
+  const std::string ones(65, '1');
+  EXPECT_EQ(work_rows(run.screen()),
+            (std::vector<std::string>{
+                "",
+                kListingPrompt,
+                "",
+                // Row 4 from column 5 holds 74 characters; the rest goes on at row 5.
+                "    Y1=" + ones,
+                "n=7",
+                "    R =" + ones + "   - к",
+                "онтрольна",
+                blanks(31) + "сума",
+            }))
+      << run.screen().dump();
+}
+
+TEST(PartimopListResults, WrappedCodeRowsGoToTheNextPageWhole) {
+  // Nine fields of eight members (4 bits): a named row of codes is 92 characters, two screen rows.
+  std::vector<std::string> lines = {"0 72"};
+  std::string firsts;
+  for (int s = 1; s <= 9; ++s) {
+    for (int m = 8 * (s - 1) + 1; m <= 8 * s; ++m) lines.push_back(std::to_string(m) + firsts);
+    firsts += " " + std::to_string(8 * (s - 1) + 1);
+  }
+  lines.push_back("@");
+  const std::string page1 = std::string(kPastTitle) + "<Enter>Y" + typed(lines) + choose(1, 3) +
+                            choose(3, 4) + "E<Enter><Enter>";  // two pages of subsets
+  PartimopRun run(page1 + "<Enter><Enter>");
+  run.run();
+  const std::vector<std::string> first = work_rows(run.after(page1));
+  ASSERT_EQ(first.size(), 18U) << run.after(page1).dump();
+  EXPECT_EQ(first[8].substr(0, 12), "    y01 0001");  // rows 7-8 the NOP row, codes from row 9
+  EXPECT_EQ(first[14].substr(0, 12), "    y04 0100");
+  EXPECT_EQ(first[16], "");
+  EXPECT_EQ(first[17], blanks(26) + "ДЛЯ ПРОДОВЖЕННЯ  \"ВВIД\"");
+  const std::vector<std::string> second = work_rows(run.after(page1 + "<Enter>"));
+  EXPECT_EQ(second[2].substr(0, 12), "    y05 0101");
+  EXPECT_EQ(second[8].substr(0, 12), "    y08 1000");
+  EXPECT_EQ(second.size(), 10U);
+}
+
 TEST(PartimopListResults, NinetyNineFieldsAreShownAndPrintedWithoutHarm) {
   // The inverse form with no pairs listed: every pair conflicts, a field for each.
   const std::string shown = std::string(kPastTitle) + "<Enter>N" + typed({"0 99", "@"}) +
                             choose(1, 3) + choose(3, 4) + "E";
-  // Seven pauses between the pages of subsets, the last page, the table of codes; LR again.
-  PartimopRun run(shown + repeat("<Enter>", 7 + 1 + 1) + "<Enter>P");
+  // Enough Enters for every page (the rows are too long for two columns, and the table of codes
+  // wraps); the ones left over choose LR again and are ignored by its prompt.
+  PartimopRun run(shown + repeat("<Enter>", 40) + "P");
   run.run();
   EXPECT_TRUE(run.result.script_ended);
   EXPECT_EQ(run.screen().text(25, 13, 38), kMenuCaption);
