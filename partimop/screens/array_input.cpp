@@ -1,5 +1,6 @@
 #include "partimop/screens/array_input.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "partimop/screens/work_window.hpp"
@@ -49,6 +50,8 @@ void type_rows(platform::Console& console, PartimopState& state) {
   for (;;) {
     console.move_cursor(5, screen_row);
     const std::string line = console.read_line(kLineLimit);
+    // The row after the echo: the next one, or further when a long line wrapped.
+    const int next_row = console.cursor_row();
     const LineKind kind = store_row_line(state.m, line);
     if (kind == LineKind::finish || (kind == LineKind::stored && error)) {
       const RowCheck check = check_rows(state.m);
@@ -56,7 +59,8 @@ void type_rows(platform::Console& console, PartimopState& state) {
       error = true;
       report(console, check);
     }
-    if (++screen_row >= kLastInputRow) {
+    screen_row = std::max(next_row, screen_row + 1);
+    if (screen_row >= kLastInputRow) {
       // From here on every line is typed on the last row while the earlier ones scroll up.
       screen_row = kLastInputRow;
       console.move_cursor(1, kLastInputRow);

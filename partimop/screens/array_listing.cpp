@@ -31,14 +31,16 @@ std::vector<std::string> array_m_printout(const PartimopState& state) {
 }
 
 char show_array_m(platform::Console& console, PartimopState& state) {
+  const int n = state.m.n();
+  auto rows_of_line = [&](int i) { return rows_taken(row_listing(state.m, i).size(), 5); };
   int screen_row = kFirstRow;
-  for (int i = 1; i <= state.m.n(); ++i) {
+  for (int i = 1; i <= n; ++i) {
     console.move_cursor(5, screen_row);
     console.write(row_listing(state.m, i));
-    if (screen_row < kLastRow) {
-      ++screen_row;
-      continue;
-    }
+    screen_row += rows_of_line(i);
+    // A page ends after row 17, or before a long row that would not fit above the question.
+    const bool next_fits = i == n || screen_row + rows_of_line(i + 1) - 1 <= kLastRow;
+    if (screen_row <= kLastRow && next_fits) continue;
     if (confirm_rows(console, state) == 'N') {
       correct_rows(console, state);
       return 'N';

@@ -40,12 +40,6 @@ std::string subset_line(const PartimopState& state, int s) {
          "      n=" + std::to_string(state.subsets.width(s));
 }
 
-// The rows a text takes when written from the column on, wrapping at the window's edge.
-int rows_taken(std::size_t length, int column) {
-  const int width = 78;
-  return std::max(1, (column - 1 + static_cast<int>(length) + width - 1) / width);
-}
-
 // "ДЛЯ ПРОДОВЖЕННЯ  "ВВIД"" on the last row, Enter, a cleared window.
 void continue_on_next_page(platform::Console& console) {
   console.move_cursor(27, kPauseRow);

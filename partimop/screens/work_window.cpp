@@ -1,5 +1,7 @@
 #include "partimop/screens/work_window.hpp"
 
+#include <algorithm>
+
 #include "toolkit/windows.hpp"
 
 namespace partimop {
@@ -21,6 +23,11 @@ void open_work_window(platform::Console& console, std::string_view title) {
 void reframe(platform::Console& console) {
   open_work_window(console, "");
   tk::reset_window(console);
+}
+
+int rows_taken(std::size_t length, int column) {
+  constexpr int kWidth = 78;
+  return std::max(1, (column - 1 + static_cast<int>(length) + kWidth - 1) / kWidth);
 }
 
 void write_at(platform::Console& console, int column, int row, std::string_view text) {

@@ -38,6 +38,9 @@ void open_work_window(platform::Console& console, std::string_view title);
 // current window.
 void reframe(platform::Console& console);
 
+// The rows of the work window (78 columns) that a text takes when written from the column on.
+int rows_taken(std::size_t length, int column);
+
 // Cursor to (column, row) of the current window, then the text in the current colours.
 void write_at(platform::Console& console, int column, int row, std::string_view text);
 

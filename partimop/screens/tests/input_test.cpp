@@ -143,6 +143,20 @@ TEST(PartimopTypeRows, FromRowEighteenEveryLineIsTypedOnTheLastRow) {
   EXPECT_EQ(s.cursor_column, 6);
 }
 
+TEST(PartimopTypeRows, ALongLineThatWrapsIsNotOverwrittenByTheNextPrompt) {
+  std::string long_line = "30";
+  for (int j = 1; j <= 29; ++j) long_line += " " + std::to_string(j);  // 80 characters
+  const std::string typing = kOpenM + "Y" + typed({"0 30", long_line});
+  PartimopRun run(typing + "x");
+  run.run();
+  const Screen& s = run.after(typing);
+  const std::string shown = "    " + long_line;
+  EXPECT_EQ(work_rows(s),
+            (std::vector<std::string>{"", "    0 30", shown.substr(0, 78), shown.substr(78)}));
+  EXPECT_EQ(s.cursor_row, 5 + 4);  // the next prompt on row 5 of the window
+  EXPECT_EQ(work_rows(run.screen())[4], "    x");
+}
+
 // --- LM ----------------------------------------------------------------------------------------
 
 // Array M of 20 micro-operations with three rows filled, typed through M (item 1 stays the last
@@ -200,6 +214,23 @@ TEST(PartimopListM, PagesOfFifteenRowsAndACorrectionThroughN) {
   // Only row 7 was typed again.
   rows[8] = "    07  04";
   EXPECT_EQ(work_rows(run.after(relisted)), with_last_row(rows, kConfirm));
+}
+
+TEST(PartimopListM, ALongRowThatWouldNotFitStartsTheNextPage) {
+  std::string long_line = "30";
+  for (int j = 1; j <= 29; ++j) long_line += " " + std::to_string(j);
+  const std::string page2 = kOpenM + "Y" + typed({"0 30", long_line, "@"}) + kOpenLM + "EY";
+  const std::string page3 = page2 + "Y";
+  PartimopRun run(page3);
+  run.run();
+  // Rows 16-29 on rows 3-16; row 30 takes two rows and would run into the question.
+  std::vector<std::string> second = {"", ""};
+  for (int i = 16; i <= 29; ++i) second.push_back("    " + row_label(i));
+  EXPECT_EQ(work_rows(run.after(page2)), with_last_row(second, kConfirm));
+  std::string listed = "    30  ";
+  for (int j = 1; j <= 29; ++j) listed += row_label(j) + " ";
+  EXPECT_EQ(work_rows(run.after(page3)),
+            with_last_row({"", "", listed.substr(0, 78), rtrim(listed.substr(78))}, kConfirm));
 }
 
 TEST(PartimopListM, F10OrDReturnsAndOtherKeysAskAgain) {
