@@ -61,10 +61,8 @@ std::string hex_byte(Byte b) {
 
 // "AltA" … "AltZ": Alt+letter, 0 and the letter key's scan code.
 bool alt_letter(std::string_view name, std::vector<KeyCode>& keys) {
-  static constexpr std::string_view kByScan = "QWERTYUIOP    ASDFGHJKL     ZXCVBNM";
-  constexpr Byte kFirstScan = 16;
   if (name.size() != 4 || !name.starts_with("Alt") || name[3] < 'A' || name[3] > 'Z') return false;
-  keys.push_back(KeyCode{0, static_cast<Byte>(kFirstScan + kByScan.find(name[3]))});
+  keys.push_back(KeyCode{0, *key::alt_letter_scan(name[3])});
   return true;
 }
 

@@ -66,7 +66,7 @@ class Headless final : public Frontend {
   // Screens seen at every key wait, in order (the program showed each one and waited).
   const std::vector<Screen>& screens_at_key_waits() const { return waits_; }
   // Milliseconds of virtual time passed in delays.
-  long long clock_ms() const { return clock_ms_; }
+  long long clock_ms() const override { return clock_ms_; }
   // Tones started (in Hz) in order; 0 entries are speaker-offs.
   const std::vector<int>& tones() const { return tones_; }
   int shells_run() const { return shells_run_; }

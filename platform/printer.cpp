@@ -1,6 +1,7 @@
 #include "platform/printer.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,19 +11,11 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-// Opens the printer file for appending without waiting for a reader, then makes the writes wait
-// as usual (a spooler reading a pipe takes its time). -1 with errno set on failure.
+// Opens the printer file for appending without waiting for a reader (a pipe nobody reads fails
+// with ENXIO). The writes do not block either: a full pipe or a busy device is waited for, up to
+// a limit, in put(). -1 with errno set on failure.
 int open_printer_file() {
-  const int fd = ::open(kPrinterFile, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) return -1;
-  const int flags = fcntl(fd, F_GETFL);
-  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    const int error = errno;
-    close(fd);
-    errno = error;
-    return -1;
-  }
-  return fd;
+  return ::open(kPrinterFile, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
 }
 
 }  // namespace
@@ -52,7 +45,13 @@ int Printer::put(std::string_view bytes) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return errno != 0 ? errno : EIO;
+      if (errno != EAGAIN && errno != EWOULDBLOCK) return errno != 0 ? errno : EIO;
+      // A spooler that stopped reading, or a printer that stays busy: given up after the limit.
+      pollfd ready{fd_, POLLOUT, 0};
+      const int polled = ::poll(&ready, 1, stall_limit_ms_);
+      if (polled == 0) return EAGAIN;
+      if (polled < 0 && errno != EINTR) return errno;
+      continue;
     }
     if (n == 0) return EIO;
     bytes.remove_prefix(static_cast<std::size_t>(n));

@@ -5,7 +5,8 @@
 // in the file of that name as it is at that moment: one moved away to be printed or deleted is
 // never written again. It is opened without waiting, so a pipe under the name works while a
 // spooler reads it and fails at once when nobody does; a character device (a printer port linked
-// as "lpt1.prn") works as well.
+// as "lpt1.prn") works as well. A pipe or device that takes no bytes for the stall limit (a
+// spooler that stopped reading) fails the printout instead of holding the program.
 #pragma once
 
 #include <string_view>
@@ -18,7 +19,8 @@ class Printout;
 
 class Printer {
  public:
-  Printer() = default;
+  static constexpr int kStallLimitMs = 10000;
+  explicit Printer(int stall_limit_ms = kStallLimitMs) : stall_limit_ms_(stall_limit_ms) {}
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
   ~Printer();
@@ -35,6 +37,7 @@ class Printer {
   void end_printout();
   int put(std::string_view bytes);
 
+  int stall_limit_ms_;
   int fd_ = -1;
   int open_error_ = 0;
   int printouts_ = 0;  // printouts under way (nested ones share the outermost one's file)

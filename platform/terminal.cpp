@@ -410,6 +410,9 @@ void Terminal::State::open_terminal() {
 
   if (::has_colors()) {
     ::start_color();
+    // Pair 0 is light grey on black, sent as those colours like every other pair: the
+    // terminal's own colours (a light theme) never show through.
+    ::assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     depth = COLORS >= 16 ? ColourDepth::kSixteen : ColourDepth::kEight;
     pairs = ColourPairs(std::min(COLOR_PAIRS, 256));
   }
@@ -690,6 +693,10 @@ void Terminal::sleep_ms(int ms) {
     s.wait(static_cast<int>(std::min(left, 10000LL)), false);
   }
   s.handle_signals();
+}
+
+long long Terminal::clock_ms() const {
+  return now_ms();
 }
 
 int Terminal::run_shell() {

@@ -50,6 +50,7 @@ class Terminal final : public Frontend {
   bool key_waiting() override;
   void tone(int hz) override;
   void sleep_ms(int ms) override;
+  long long clock_ms() const override;
   int run_shell() override;
   // Inside run_on_terminal: unwinds the program and run_on_terminal returns the code.
   // Otherwise: restores the terminal and exits the process with the code.

@@ -1,7 +1,6 @@
 #include "platform/terminal_keys.hpp"
 
 #include <algorithm>
-#include <array>
 
 #include "platform/console.hpp"
 
@@ -90,29 +89,15 @@ const std::vector<KeyRow>& key_rows() {
   return rows;
 }
 
-// Alt+letter on the DOS keyboard: 0 and the letter key's scan code, its rows of keys numbered
-// from Q (16), A (30) and Z (44). Terminals send Esc and the letter (in either case).
-constexpr std::array<std::string_view, 3> kLetterRows = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-constexpr std::array<Byte, 3> kLetterRowScans = {16, 30, 44};
-constexpr Byte kAltO = 24;
-
-std::optional<Byte> alt_letter_scan(char letter) {
-  const char lower =
-      letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
-  for (std::size_t r = 0; r < kLetterRows.size(); ++r)
-    if (const std::size_t at = kLetterRows[r].find(lower); at != std::string_view::npos)
-      return static_cast<Byte>(kLetterRowScans[r] + at);
-  return std::nullopt;
-}
-
-// Esc and each letter, except "\eO": it starts the SS3 sequences, so Alt+Shift+O is known only
-// once nothing more came (see decode_escape).
+// Alt+letter: terminals send Esc and the letter, in either case. All but "\eO" are in the table:
+// it starts the SS3 sequences, so Alt+Shift+O is known only once nothing more came (see
+// decode_escape).
 void add_alt_letters(std::vector<KeySequence>& out) {
   for (char c = 'a'; c <= 'z'; ++c) {
-    out.push_back(KeySequence{std::string{kEsc, c}, ext(*alt_letter_scan(c))});
+    out.push_back(KeySequence{std::string{kEsc, c}, ext(*key::alt_letter_scan(c))});
     const char upper = static_cast<char>(c - 'a' + 'A');
     if (upper != 'O')
-      out.push_back(KeySequence{std::string{kEsc, upper}, ext(*alt_letter_scan(c))});
+      out.push_back(KeySequence{std::string{kEsc, upper}, ext(*key::alt_letter_scan(c))});
   }
 }
 
@@ -191,7 +176,7 @@ std::size_t decode_escape(std::string_view s, bool settled, const KeyDecoding& d
   if (!length && !settled) return 0;
   if (!length && s.size() > 2) return s.size();  // a sequence cut short: dropped
   if (!length && s[1] == 'O') {                  // "\eO" and nothing more: Alt+Shift+O
-    keys.push_back(ext(kAltO));
+    keys.push_back(ext(*key::alt_letter_scan('O')));
     return 2;
   }
   keys.push_back(KeyCode{key::kEsc, 0});  // a plain Esc; what follows is decoded on its own

@@ -11,6 +11,7 @@
 #include "menushell/menu_bar.hpp"
 #include "menushell/quit_check.hpp"
 #include "menushell/start_up.hpp"
+#include "menushell/tests/screen_rows.hpp"
 #include "platform/cp866.hpp"
 #include "platform/headless.hpp"
 
@@ -44,29 +45,7 @@ ShellTexts test_shell(bool text_mode_on_quit = false) {
   return shell;
 }
 
-// A row of 80 cells over a fill character, with UTF-8 texts laid on it at columns.
-class Row {
- public:
-  explicit Row(std::string_view fill = " ") : cells_(80, std::string(fill)) {}
-  Row& at(int column, std::string_view utf8) {
-    std::size_t i = 0;
-    for (int c = column; i < utf8.size() && c <= 80; ++c) {
-      std::size_t n = 1;
-      while (i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & 0xC0) == 0x80) ++n;
-      cells_[static_cast<std::size_t>(c - 1)] = std::string(utf8.substr(i, n));
-      i += n;
-    }
-    return *this;
-  }
-  std::string str() const {
-    std::string out;
-    for (const std::string& c : cells_) out += c;
-    return out;
-  }
-
- private:
-  std::vector<std::string> cells_;
-};
+using testing::Row;
 
 std::string repeat(std::string_view s, int n) {
   std::string out;

@@ -61,6 +61,21 @@ TEST_F(ConsoleTest, ControlCharactersActAsOnDos) {
   EXPECT_EQ(c.cursor_column(), 3);
 }
 
+// A BEL starts a beep of 100 ms and the program goes on; BELs while it sounds join it. A help
+// page full of BELs (18 lines of 80) takes no time and sounds once.
+TEST_F(ConsoleTest, BellsDoNotHoldTheProgramAndJoinTheBeepThatSounds) {
+  c.write(std::string(18 * 80, '\a'));
+  EXPECT_EQ(m.frontend.clock_ms(), 0);
+  EXPECT_EQ(m.frontend.tones(), (std::vector<int>{800, 0}));
+  c.delay(99);
+  c.write("\a");
+  EXPECT_EQ(m.frontend.tones(), (std::vector<int>{800, 0})) << "still sounding: joined";
+  c.delay(1);
+  c.write("\a\a");
+  EXPECT_EQ(m.frontend.tones(), (std::vector<int>{800, 0, 800, 0}));
+  EXPECT_EQ(m.frontend.clock_ms(), 100);
+}
+
 TEST_F(ConsoleTest, InsertAndDeleteLineStayInsideTheWindow) {
   for (int r = 1; r <= 5; ++r) {
     c.move_cursor(1, r);
@@ -354,6 +369,24 @@ TEST(Printout, APipeWorksWithAReaderAndFailsAtOnceWithout) {
   char bytes[32] = {};
   EXPECT_EQ(::read(reader, bytes, sizeof bytes), 9);
   EXPECT_EQ(std::string(bytes), "spooled\r\n");
+  close(reader);
+}
+
+// A spooler that keeps the pipe open but stops reading: once the pipe is full the printout waits
+// for the stall limit, then fails; the program is not held.
+TEST(Printout, APipeThatIsNoLongerReadFailsAfterTheStallLimit) {
+  ScratchDirectory dir;
+  ASSERT_EQ(mkfifo(kPrinterFile, 0600), 0);
+  const int reader = ::open(kPrinterFile, O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  Printer printer(20);
+  {
+    Printout printout(printer);
+    const std::string page(4096, 'x');
+    int error = 0;
+    for (int i = 0; i < 1000 && error == 0; ++i) error = printout.write(page);
+    EXPECT_EQ(error, EAGAIN);
+  }
   close(reader);
 }
 

@@ -13,6 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -417,6 +418,25 @@ TEST(TerminalPty, AVanishingTerminalEndsTheProgramWithSigHupIgnored) {
   }
 }
 
+// Between key waits the picture still reaches the terminal: "work-marker", written before a
+// second of work (reading a file, or writing to the screen), shows while the work goes on.
+TEST(TerminalPty, TheScreenShowsWhileTheProgramWorks) {
+  for (const char* work : {"W", "C"}) {
+    SCOPED_TRACE(work);
+    ScratchFolder folder;
+    PtyChild child(xterm_environment(), {folder.path});
+    ASSERT_EQ(child.next_report(), "ready");
+    const std::size_t before = child.output().size();
+    child.type(work);
+    EXPECT_EQ(child.next_report(), key_report(work[0], 0));
+    ASSERT_EQ(child.next_report(), "working");
+    ASSERT_NE(child.wait_for_output("work-marker", before), std::string::npos);
+    EXPECT_FALSE(child.report_waiting()) << "the marker showed only after the work";
+    EXPECT_EQ(child.next_report(), "worked");
+    end_with_f10(child);
+  }
+}
+
 // Ctrl+C and Ctrl+\ typed on the keyboard are keys (codes 3 and 28), not the end of the program.
 TEST(TerminalPty, CtrlCAndCtrlBackslashAreKeys) {
   PtyChild child(xterm_environment());
@@ -535,6 +555,69 @@ TEST(TerminalPty, RunsOnFewColoursAndOtherTerminals) {
 }  // namespace
 
 namespace {
+
+// Where the screen output up to the end of the text last_drawn draws (a character or an erase)
+// in the terminal's own colours: the background was last reset (SGR 0, 49, the original pair)
+// and not set since. Empty when every cell gets its colours explicitly.
+std::string drawn_in_default_colours(std::string_view out, std::string_view last_drawn) {
+  const auto entered = out.find(kEnterFullScreen);
+  const std::size_t start =
+      entered == std::string_view::npos ? 0 : entered + kEnterFullScreen.size();
+  const auto last = out.rfind(last_drawn);
+  if (last == std::string_view::npos) return "not drawn";
+  const std::size_t end = last + last_drawn.size();
+  bool default_background = true;
+  for (std::size_t i = start; i < end;) {
+    const unsigned char c = static_cast<unsigned char>(out[i]);
+    if (c != 0x1b) {
+      if (c >= 0x20 && default_background) return std::string(out.substr(i, 20));
+      ++i;
+      continue;
+    }
+    if (i + 1 < end && out[i + 1] == '[') {
+      std::size_t j = i + 2;
+      while (j < end && !(out[j] >= 0x40 && out[j] <= 0x7e)) ++j;
+      const std::string_view params = out.substr(i + 2, j - i - 2);
+      const char final = j < end ? out[j] : '\0';
+      if (final == 'm') {
+        std::size_t p = 0;
+        do {
+          const std::size_t q = std::min(params.find(';', p), params.size());
+          const int n = q > p ? std::atoi(std::string(params.substr(p, q - p)).c_str()) : 0;
+          if (n == 0 || n == 49) default_background = true;
+          if ((n >= 40 && n <= 47) || n == 48 || (n >= 100 && n <= 107)) default_background = false;
+          p = q + 1;
+        } while (p <= params.size());
+      } else if ((final == 'J' || final == 'K' || final == 'X') && default_background) {
+        return std::string(out.substr(i, 20));
+      }
+      i = j + 1;
+    } else {
+      i += (i + 1 < end && (out[i + 1] == '(' || out[i + 1] == ')')) ? 3 : 2;
+    }
+  }
+  return "";
+}
+
+// Light grey on black (the frames, the tables) is sent as those colours, not as the terminal's
+// default ones, which on a light theme would make the screen a patchwork; also where curses is
+// told that the terminal's default colours are to be used for its own pair.
+TEST(TerminalPty, LightGreyOnBlackIsSentAsItsColours) {
+  for (const char* term : {"xterm-256color", "xterm", "tmux-256color", "linux"})
+    for (const std::string assumed : {"", "-1,-1"}) {
+      SCOPED_TRACE(std::string(term) + " " + assumed);
+      Environment environment = xterm_environment();
+      environment["TERM"] = term;
+      if (!assumed.empty()) environment["NCURSES_ASSUMED_COLORS"] = assumed;
+      PtyChild child(environment);
+      ASSERT_EQ(child.next_report(), "ready");
+      child.type("G");
+      EXPECT_EQ(child.next_report(), key_report('G', 0));
+      EXPECT_EQ(child.next_report(), "grey");
+      end_with_f10(child);
+      EXPECT_EQ(drawn_in_default_colours(child.output(), "grey-marker"), "");
+    }
+}
 
 // Terminals that cannot show a full-screen picture are refused with a message, before anything
 // is drawn and with the tty as it was.

@@ -3,6 +3,7 @@
 // course example.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -120,7 +121,8 @@ TEST(PartimopTest, AMissingTestFileEndsTheTest) {
   EXPECT_EQ(work_rows(run.after(missing)), want);
   EXPECT_EQ(run.after(missing + "Y").cells, run.after(missing).cells);  // only Enter goes on
   EXPECT_EQ(run.screen().text(25, 13, 38), kMenuCaption);
-  EXPECT_EQ(run.machine.frontend.clock_ms(), 4 * 9 + 100);  // no partition; the bell
+  EXPECT_EQ(run.machine.frontend.clock_ms(), 4 * 9);                      // no partition
+  EXPECT_EQ(std::count(run.tones().begin(), run.tones().end(), 800), 1);  // the bell
 }
 
 TEST(PartimopTest, ACorrectionTypesInTheSameWindow) {

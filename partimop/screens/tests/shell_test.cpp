@@ -2,6 +2,7 @@
 // temporary exit to the command interpreter, and the text viewer, all run headless.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -337,8 +338,8 @@ TEST(PartimopViewer, AMissingHelpFileIsReportedWithTheBell) {
   want.push_back(blanks(25) + "файл PARTIMOP.HLP вiдсутний");
   EXPECT_EQ(work_rows(w[3]), want) << w[3].dump();
   EXPECT_EQ(attributes(w[3], 12, 27, 53), attribute_run(0x0F, 27));
-  EXPECT_EQ(run.tones().back(), 0);   // the bell sounded
-  EXPECT_EQ(w[5].cells, w[3].cells);  // only Enter leaves
+  EXPECT_EQ(std::count(run.tones().begin(), run.tones().end(), 800), 1);  // the bell
+  EXPECT_EQ(w[5].cells, w[3].cells);                                      // only Enter leaves
   expect_menu_screen(w[6], 6, 5, 25);
 }
 
