@@ -81,8 +81,8 @@ void expect_main_road(FunctionKeys style) {
   EXPECT_TRUE(failures.empty()) << failures_text(failures);
   EXPECT_EQ(run.wait_exit(), 0);
   EXPECT_EQ(run.modes_after(), run.modes_before());
-  EXPECT_EQ(run.file("lpt1.prn"), e2e::read_file(kScreens / "lpt1.prn"));
-  EXPECT_EQ(run.file("mpr.vs1"), e2e::read_file(kScreens / "mpr.vs1"));
+  EXPECT_EQ(run.file("lpt1.prn"), e2e::read_file(kScreens / "printout.cp866"));
+  EXPECT_EQ(run.file("mpr.vs1"), e2e::read_file(kScreens / "saved-mpr.vs1"));
 }
 
 TEST(Vs1Terminal, MainRoadWithFunctionKeys) {
