@@ -1,5 +1,6 @@
 // "mpr.vs1" as anything may have left it: loaded, checked by error control and, when it passes,
-// run to the end. Every row is also executed on its own, since the engine must take any row.
+// run to the end, and run step by step on the run screen (one Enter a row), which must end in
+// the same state. Every row is also executed on its own, since the engine must take any row.
 #include <cstdint>
 #include <string_view>
 
@@ -8,6 +9,8 @@
 #include "vs1emu/core/engine.hpp"
 #include "vs1emu/core/error_control.hpp"
 #include "vs1emu/core/microprogram.hpp"
+#include "vs1emu/screens/processing.hpp"
+#include "vs1emu/screens/state.hpp"
 
 namespace {
 
@@ -38,6 +41,22 @@ void expect_sound_machine(const vs1emu::MachineState& machine) {
     expect(flag == '0' || flag == '1', "flags and pins are 0 or 1");
 }
 
+// The step run on its screen, an Enter after every row; the machine it leaves.
+vs1emu::MachineState step_run(const vs1emu::Microprogram& program) {
+  vs1emu::Vs1State state;
+  state.program = program;
+  platform::Headless frontend;
+  for (int n = 0; n < program.program_length; ++n) frontend.type("<Enter>");
+  platform::Console console(frontend);
+  console.set_text_mode();
+  const platform::Screen before = platform::snapshot(console);
+  const platform::RunResult result = frontend.run(
+      console, [&](platform::Console& c) { run_screen(c, state, vs1emu::RunMode::step); });
+  expect(!result.script_ended && !result.exit_code, "one Enter a row ends the step run");
+  expect(platform::snapshot(console).cells == before.cells, "the run screen gives the screen back");
+  return state.machine;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -62,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (result.state == vs1emu::kNoErrors) {
     vs1emu::run_microprogram(machine, program);
     expect_sound_machine(machine);
+    expect(step_run(program) == machine, "a step run ends where the result run ends");
   }
   vs1emu::reset_machine(machine);
   for (int n = 1; n <= vs1emu::kRowCount; ++n) {
