@@ -56,8 +56,7 @@ const std::vector<RoadStep> kMainRoad = {
 TEST(PartimopTerminal, MainRoad) {
   ::setenv("SHELL", "/bin/sh", 1);  // the temporary exit starts a plain shell
   ProgramRun run(kProgram, kCourseFolder);
-  for (const std::string& failure : run.type_road(kMainRoad, FunctionKeys::f_keys, kScreens))
-    ADD_FAILURE() << failure;
+  EXPECT_EQ(run.type_road(kMainRoad, FunctionKeys::f_keys, kScreens), "");
   EXPECT_EQ(run.wait_exit(), 0);
   EXPECT_EQ(run.modes_after(), run.modes_before());
   EXPECT_EQ(run.file("lpt1.prn"), e2e::read_file(kScreens / "lpt1.prn"));
