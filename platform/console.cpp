@@ -14,6 +14,10 @@ constexpr Byte kBell = 7;
 constexpr int kBellHz = 800;
 constexpr int kBellMs = 100;
 constexpr int kRowBytes = kScreenColumns * 2;
+constexpr int kShowEveryMs = 50;
+
+// The console of the running program, for keep_screen_shown(): there is one per program run.
+Console* g_console_in_use = nullptr;
 
 bool valid_page(int p) {
   return p >= 0 && p < kPageCount;
@@ -21,7 +25,28 @@ bool valid_page(int p) {
 
 }  // namespace
 
+std::optional<Byte> key::alt_letter_scan(char letter) {
+  // The letter keys row by row, each row starting at its scan code.
+  static constexpr std::array<std::string_view, 3> kRows = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+  static constexpr std::array<Byte, 3> kFirstScans = {16, 30, 44};
+  const char lower =
+      letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
+  for (std::size_t r = 0; r < kRows.size(); ++r)
+    if (const std::size_t at = kRows[r].find(lower); at != std::string_view::npos)
+      return static_cast<Byte>(kFirstScans[r] + at);
+  return std::nullopt;
+}
+
+Console::~Console() {
+  if (g_console_in_use == this) g_console_in_use = nullptr;
+}
+
+void keep_screen_shown() {
+  if (g_console_in_use != nullptr) g_console_in_use->refresh_if_due();
+}
+
 Console::Console(Frontend& frontend) : frontend_(frontend) {
+  if (g_console_in_use == nullptr) g_console_in_use = this;
   for (int p = 0; p < kPageCount; ++p) {
     auto cells = page(p);
     for (std::size_t i = 0; i < cells.size(); i += 2) {
@@ -101,6 +126,7 @@ void Console::clear_window() {
   for (int r = window_.top; r <= window_.bottom; ++r) blank_row(r, window_.left);
   cursor_column_[0] = window_.left - 1;
   cursor_row_[0] = window_.top - 1;
+  refresh_if_due();
 }
 
 void Console::clear_to_line_end() {
@@ -162,9 +188,7 @@ void Console::put_char(Byte ch) {
       if (cursor_column_[0] + 1 > window_.left) --cursor_column_[0];
       return;
     case kBell:
-      sound(kBellHz);
-      delay(kBellMs);
-      no_sound();
+      bell();
       return;
     default:
       break;
@@ -179,8 +203,19 @@ void Console::put_char(Byte ch) {
   }
 }
 
+// The beep of a BEL starts, and the program goes on while it sounds; a BEL meanwhile joins it.
+void Console::bell() {
+  const long long now = frontend_.clock_ms();
+  if (bell_sounds_ && now < bell_ends_ms_) return;
+  bell_sounds_ = true;
+  bell_ends_ms_ = now + kBellMs;
+  sound(kBellHz);
+  no_sound();
+}
+
 void Console::write(std::string_view cp866) {
   for (char ch : cp866) put_char(static_cast<Byte>(ch));
+  refresh_if_due();
 }
 
 void Console::write_line(std::string_view cp866) {
@@ -232,6 +267,7 @@ void Console::write_char_at_cursor(int page, Byte ch, int count) {
   auto cells = this->page(page);
   for (int i = 0; i < count && offset < kPageBytes; ++i, offset += 2)
     cells[static_cast<std::size_t>(offset)] = ch;
+  refresh_if_due();
 }
 
 Byte Console::read_key() {
@@ -296,6 +332,11 @@ ScreenView Console::view() const {
 
 void Console::refresh() {
   frontend_.show(view());
+  shown_ms_ = frontend_.clock_ms();
+}
+
+void Console::refresh_if_due() {
+  if (frontend_.clock_ms() - shown_ms_ >= kShowEveryMs) refresh();
 }
 
 }  // namespace platform

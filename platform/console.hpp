@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ inline constexpr Byte kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64
                       kF8 = 66, kF9 = 67, kF10 = 68, kAltF10 = 113;
 inline constexpr Byte kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
                       kDown = 80, kPgDn = 81, kInsert = 82, kDelete = 83;
+// Alt+letter: 0 and the scan code of the letter's key (Alt+Q 16 … Alt+P 25, Alt+A 30 … Alt+L 38,
+// Alt+Z 44 … Alt+M 50), for a Latin letter in either case; nothing for any other character.
+std::optional<Byte> alt_letter_scan(char letter);
 }  // namespace key
 
 // Cursor shapes: start scan line in the high byte, end line in the low byte; bit 5 of the start
@@ -47,6 +51,7 @@ struct TextWindow {
 class Console {
  public:
   explicit Console(Frontend& frontend);
+  ~Console();
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
@@ -97,7 +102,8 @@ class Console {
   void delete_line();
   // Text output at the cursor in the current attribute: wraps at the window's right edge and
   // scrolls the window at its bottom edge. CR, LF, BS act as on DOS; BEL sounds and prints
-  // nothing.
+  // nothing, without waiting for the beep to end: BELs that come while a beep sounds (100 ms)
+  // join it.
   void write(std::string_view cp866);
   void write_line(std::string_view cp866 = {});
   // Reads a line with echo: printable keys echo (up to max_length of them), Backspace erases,
@@ -136,8 +142,12 @@ class Console {
   // Ends the program with an exit code, restoring the terminal.
   [[noreturn]] void exit(int code);
 
-  // Shows the current picture on the front end (done by itself before every key wait and delay).
+  // Shows the current picture on the front end: done by itself before every key wait and delay,
+  // and while the program works between them at least every 50 ms (at each change to the
+  // screen, and at each keep_screen_shown()).
   void refresh();
+  // Shows the picture when it has not been shown for 50 ms.
+  void refresh_if_due();
   ScreenView view() const;
 
  private:
@@ -148,6 +158,7 @@ class Console {
   void scroll_up(int from_row);
   void scroll_down(int from_row);
   void blank_row(int row, int from_column);
+  void bell();
 
   Frontend& frontend_;
   std::array<Byte, kPageStride * kPageCount> memory_{};
@@ -161,7 +172,15 @@ class Console {
   std::array<int, kPageCount> cursor_column_{};
   std::uint16_t cursor_shape_ = kNormalCursor;
   int pending_scan_ = -1;
+  long long shown_ms_ = 0;  // when the picture was last shown, on the front end's clock
+  bool bell_sounds_ = false;
+  long long bell_ends_ms_ = 0;
   Printer printer_;
 };
+
+// For platform code that may work long without touching the screen (reading a file line by
+// line): shows the picture of the console in use when it has not been shown for 50 ms, so that a
+// message written before long work ("please wait") appears.
+void keep_screen_shown();
 
 }  // namespace platform

@@ -36,7 +36,12 @@ class TextFile {
 std::string resolve_file_name(std::string_view name);
 
 // Writes the whole content to a temporary file beside name and renames it over name, so that a
-// crash or a full disk never leaves a half-written file. 0 on success, else an error number.
+// crash or a full disk never leaves a half-written file; the new file keeps the old one's
+// permissions. A symbolic link is followed: the file it points to is replaced and the link stays.
+// A file the user may not write, or one with no write permission at all (read-only, even for
+// root), is not replaced, nor is anything but a regular file. A signal that would end the program
+// meanwhile waits until the temporary file is renamed or removed. 0 on success, else an error
+// number.
 int save_file_atomically(std::string_view name, std::string_view content);
 
 }  // namespace platform

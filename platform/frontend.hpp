@@ -38,6 +38,8 @@ class Frontend {
   virtual void tone(int hz) = 0;
   // Sleeps for the given milliseconds.
   virtual void sleep_ms(int ms) = 0;
+  // Milliseconds on the front end's clock (any origin); a front end without one stays at 0.
+  virtual long long clock_ms() const { return 0; }
   // Gives the terminal to the user's command interpreter until it exits; the next show() must
   // draw the whole picture again. Returns the interpreter's exit status, or -1 when it could not
   // be started.

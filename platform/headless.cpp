@@ -59,6 +59,13 @@ std::string hex_byte(Byte b) {
   return {kDigits[b >> 4], kDigits[b & 15]};
 }
 
+// "AltA" … "AltZ": Alt+letter, 0 and the letter key's scan code.
+bool alt_letter(std::string_view name, std::vector<KeyCode>& keys) {
+  if (name.size() != 4 || !name.starts_with("Alt") || name[3] < 'A' || name[3] > 'Z') return false;
+  keys.push_back(KeyCode{0, *key::alt_letter_scan(name[3])});
+  return true;
+}
+
 }  // namespace
 
 std::vector<KeyCode> parse_keys(std::string_view script) {
@@ -77,6 +84,7 @@ std::vector<KeyCode> parse_keys(std::string_view script) {
           break;
         }
       }
+      if (!found) found = alt_letter(name, keys);
       if (!found) throw std::invalid_argument("unknown key name <" + std::string(name) + ">");
       i = close + 1;
       continue;

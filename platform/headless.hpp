@@ -3,7 +3,8 @@
 //
 // Key scripts are UTF-8 text (typed as it stands, Cyrillic becoming CP866) with named keys in
 // angle brackets: <F1> … <F10>, <AltF10>, <Enter>, <Esc>, <Tab>, <Backspace>, <Up>, <Down>,
-// <Left>, <Right>, <Home>, <End>, <PgUp>, <PgDn>, <Ins>, <Del>, <Space>, and <lt> for "<".
+// <Left>, <Right>, <Home>, <End>, <PgUp>, <PgDn>, <Ins>, <Del>, <Space>, <AltA> … <AltZ>, and
+// <lt> for "<".
 #pragma once
 
 #include <deque>
@@ -65,7 +66,7 @@ class Headless final : public Frontend {
   // Screens seen at every key wait, in order (the program showed each one and waited).
   const std::vector<Screen>& screens_at_key_waits() const { return waits_; }
   // Milliseconds of virtual time passed in delays.
-  long long clock_ms() const { return clock_ms_; }
+  long long clock_ms() const override { return clock_ms_; }
   // Tones started (in Hz) in order; 0 entries are speaker-offs.
   const std::vector<int>& tones() const { return tones_; }
   int shells_run() const { return shells_run_; }

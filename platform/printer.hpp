@@ -1,27 +1,64 @@
-// The printer at LPT1: a byte stream appended to the file "lpt1.prn" in the current directory,
-// opened on first use. Every byte passes unchanged.
+// The printer at LPT1: the file "lpt1.prn" in the current directory, to which every printout is
+// appended. Every byte passes unchanged.
+//
+// The file is opened at the start of each printout and closed at its end, so every printout lands
+// in the file of that name as it is at that moment: one moved away to be printed or deleted is
+// never written again. It is opened without waiting, so a pipe under the name works while a
+// spooler reads it and fails at once when nobody does; a character device (a printer port linked
+// as "lpt1.prn") works as well. A pipe or device that takes no bytes for the stall limit (a
+// spooler that stopped reading) fails the printout instead of holding the program.
 #pragma once
 
-#include <cstdio>
 #include <string_view>
 
 namespace platform {
 
 inline constexpr const char* kPrinterFile = "lpt1.prn";
 
+class Printout;
+
 class Printer {
  public:
-  Printer() = default;
+  static constexpr int kStallLimitMs = 10000;
+  explicit Printer(int stall_limit_ms = kStallLimitMs) : stall_limit_ms_(stall_limit_ms) {}
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
   ~Printer();
-  // Writes the bytes; 0 when they reached the printer, otherwise an error number (errno).
+  // A write outside a printout is a printout of its own: the file is opened for it and closed.
+  // 0 when the bytes reached the printer, otherwise an error number (errno).
   int write(std::string_view bytes);
   // Writes the bytes and CR LF.
   int write_line(std::string_view bytes);
 
  private:
-  std::FILE* file_ = nullptr;
+  friend class Printout;
+  // Opens the file for the outermost printout; 0 or the error of the open.
+  int begin_printout();
+  void end_printout();
+  int put(std::string_view bytes);
+
+  int stall_limit_ms_;
+  int fd_ = -1;
+  int open_error_ = 0;
+  int printouts_ = 0;  // printouts under way (nested ones share the outermost one's file)
+};
+
+// One printout: the printer file is open from its start to its end (the guard's life). When it
+// could not be opened, every write of the printout returns the error of the open.
+class Printout {
+ public:
+  explicit Printout(Printer& printer);
+  ~Printout();
+  Printout(const Printout&) = delete;
+  Printout& operator=(const Printout&) = delete;
+  // 0 when the bytes reached the printer, otherwise an error number (errno).
+  int write(std::string_view bytes);
+  // Writes the bytes and CR LF.
+  int write_line(std::string_view bytes);
+
+ private:
+  Printer& printer_;
+  int open_error_;
 };
 
 }  // namespace platform

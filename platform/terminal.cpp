@@ -111,12 +111,34 @@ extern "C" void on_fatal_signal(int signo) {
   die_of(signo);
 }
 
-constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr std::array<int, 5> kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr std::array<int, 2> kDeferredSignals = {SIGTSTP, SIGWINCH};
+// Every signal whose default action ends the process is caught, so that the terminal is given
+// back first: those sent to end it (the real-time signals among them) and those of a fault.
+// Writing to a closed pipe or past the file-size limit fails with an error instead.
+constexpr std::array kEndingSignals = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1,
+                                       SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                                       SIGIO,   SIGPWR,  SIGSTKFLT};
+constexpr std::array kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+constexpr std::array kIgnoredSignals = {SIGPIPE, SIGXFSZ};
+constexpr std::array kDeferredSignals = {SIGTSTP, SIGWINCH};
+
+bool is_real_time_signal(int signo) {
+  return signo >= SIGRTMIN && signo <= SIGRTMAX;
+}
 
 bool is_ending_signal(int signo) {
-  return std::find(kEndingSignals.begin(), kEndingSignals.end(), signo) != kEndingSignals.end();
+  return std::find(kEndingSignals.begin(), kEndingSignals.end(), signo) != kEndingSignals.end() ||
+         is_real_time_signal(signo);
+}
+
+// The signals the program asks to end it and those it defers: held back while the terminal is
+// being taken over, so that every change to it is in place before one is handled.
+sigset_t request_signals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : kEndingSignals) sigaddset(&set, s);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) sigaddset(&set, s);
+  for (int s : kDeferredSignals) sigaddset(&set, s);
+  return set;
 }
 
 // ---- small helpers --------------------------------------------------------------------------
@@ -256,7 +278,7 @@ struct Terminal::State {
   ColourPairs pairs{0};
   std::array<Glyph, 256> glyphs{};
   KeyReader keys;
-  std::array<struct sigaction, 16> old_actions{};
+  std::array<struct sigaction, NSIG> old_actions{};  // by signal number
   Picture wanted;
   Picture flushed;
   bool flushed_valid = false;  // false: the next paint draws every cell
@@ -287,11 +309,14 @@ struct Terminal::State {
 
 namespace {
 
-// Which slot of State::old_actions keeps a signal's earlier action.
-std::size_t slot_of(int signo) {
-  static constexpr std::array<int, 11> kAll = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGBUS,
-                                               SIGFPE, SIGILL,  SIGABRT, SIGTSTP, SIGWINCH};
-  return static_cast<std::size_t>(std::find(kAll.begin(), kAll.end(), signo) - kAll.begin());
+// Calls f for every signal the front end handles or ignores.
+template <typename F>
+void for_each_signal(F f) {
+  for (int s : kEndingSignals) f(s);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) f(s);
+  for (int s : kDeferredSignals) f(s);
+  for (int s : kFatalSignals) f(s);
+  for (int s : kIgnoredSignals) f(s);
 }
 
 // Marks the program as waiting for the duration of a front-end wait.
@@ -311,20 +336,21 @@ void Terminal::State::install_handlers() {
     action.sa_handler = handler;
     action.sa_flags = flags;
     sigemptyset(&action.sa_mask);
-    struct sigaction& old = old_actions[slot_of(signo)];
+    struct sigaction& old = old_actions[static_cast<std::size_t>(signo)];
     ::sigaction(signo, nullptr, &old);
     if (old.sa_handler == SIG_IGN && is_ending_signal(signo)) return;  // nohup and the like
     ::sigaction(signo, &action, nullptr);
   };
   for (int s : kEndingSignals) install(s, on_request_signal, 0);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) install(s, on_request_signal, 0);
   for (int s : kDeferredSignals) install(s, on_request_signal, SA_RESTART);
   for (int s : kFatalSignals) install(s, on_fatal_signal, 0);
+  for (int s : kIgnoredSignals) install(s, SIG_IGN, 0);
 }
 
 void Terminal::State::restore_handlers() {
-  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTSTP,
-                SIGWINCH})
-    ::sigaction(s, &old_actions[slot_of(s)], nullptr);
+  for_each_signal(
+      [&](int s) { ::sigaction(s, &old_actions[static_cast<std::size_t>(s)], nullptr); });
 }
 
 void Terminal::State::open_terminal() {
@@ -337,7 +363,12 @@ void Terminal::State::open_terminal() {
   if (::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot make a pipe");
   g_signals.wake_read = wake[0];
   g_signals.wake_write = wake[1];
-  // Before newterm, so that curses leaves these signals to us.
+  // Before newterm, so that curses leaves these signals to us; and before the terminal is first
+  // changed, with the signals held until it is all set up: one that comes meanwhile (a Ctrl+C
+  // typed at once) then finds the modes and escapes to give the terminal back.
+  const sigset_t requests = request_signals();
+  sigset_t unheld;
+  ::sigprocmask(SIG_BLOCK, &requests, &unheld);
   install_handlers();
 
   const auto give_up = [&](const char* why) {
@@ -345,6 +376,7 @@ void Terminal::State::open_terminal() {
     ::close(wake[0]);
     ::close(wake[1]);
     g_signals.wake_read = g_signals.wake_write = -1;
+    ::sigprocmask(SIG_SETMASK, &unheld, nullptr);
     throw std::runtime_error(why);
   };
   screen = ::newterm(nullptr, stdout, stdin);
@@ -378,6 +410,9 @@ void Terminal::State::open_terminal() {
 
   if (::has_colors()) {
     ::start_color();
+    // Pair 0 is light grey on black, sent as those colours like every other pair: the
+    // terminal's own colours (a light theme) never show through.
+    ::assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     depth = COLORS >= 16 ? ColourDepth::kSixteen : ColourDepth::kEight;
     pairs = ColourPairs(std::min(COLOR_PAIRS, 256));
   }
@@ -405,6 +440,7 @@ void Terminal::State::open_terminal() {
   g_signals.full_screen = 1;
   open = true;
   take_size(true);
+  ::sigprocmask(SIG_SETMASK, &unheld, nullptr);
 }
 
 void Terminal::State::close_terminal() {
@@ -507,11 +543,13 @@ void Terminal::State::show_too_small() {
   ::wrefresh(stdscr);
 }
 
+// Keys typed meanwhile are kept for later; a terminal that goes away ends the program as at any
+// other wait (also when no SIGHUP comes, as under nohup).
 void Terminal::State::wait_for_room() {
   WaitingScope waiting;
   while (too_small()) {
     show_too_small();
-    wait(-1, false);
+    wait(-1, true);
     handle_signals();
   }
 }
@@ -657,6 +695,10 @@ void Terminal::sleep_ms(int ms) {
   s.handle_signals();
 }
 
+long long Terminal::clock_ms() const {
+  return now_ms();
+}
+
 int Terminal::run_shell() {
   State& s = *state_;
   if (!s.open) return -1;
@@ -674,8 +716,9 @@ int Terminal::run_shell() {
   const bool have_pipe = ::pipe2(failed, O_CLOEXEC) == 0;
   const pid_t pid = ::fork();
   if (pid == 0) {
-    for (int signo : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGWINCH, SIGPIPE})
-      ::signal(signo, SIG_DFL);
+    // The interpreter gets the signals as the program found them (SIGINT and SIGQUIT ignored
+    // above are put back too).
+    s.restore_handlers();
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);

@@ -3,13 +3,19 @@
 //
 // Output keeps the last flushed picture and draws only the cells that changed; a resize, the
 // return from the command interpreter or from Ctrl+Z redraw everything. A terminal smaller than
-// 80x25 shows a message instead, and the program waits (keys stay queued) until it is enlarged.
+// 80x25 shows a message instead, and the program waits (keys stay queued, a terminal that goes
+// away ends it) until it is enlarged.
 //
-// Signals: SIGINT, SIGTERM, SIGHUP and SIGQUIT end the program with the terminal restored
-// (then the signal is raised again, so the parent sees it); SIGSEGV, SIGBUS, SIGFPE, SIGILL and
-// SIGABRT restore the terminal before the default action; SIGTSTP suspends and the picture comes
-// back on resume; SIGWINCH resizes. Handlers only record the signal (or, when the program
-// cannot be reached, restore the tty with async-signal-safe calls).
+// Signals: every signal whose default action ends the process ends the program with the
+// terminal restored (then the signal is raised again, so the parent sees it): SIGINT, SIGTERM,
+// SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGPWR,
+// SIGSTKFLT and the real-time signals; SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP and
+// SIGSYS restore the terminal before the default action. SIGPIPE and SIGXFSZ are ignored, so that
+// writing to a closed pipe or past the file-size limit fails with an error (EPIPE, EFBIG) the
+// program reports. A signal ignored when the program started (nohup) stays ignored. SIGTSTP
+// suspends and the picture comes back on resume; SIGWINCH resizes. The handlers are in place, and
+// the signals held, before the terminal is first changed. Handlers only record the signal (or,
+// when the program cannot be reached, restore the tty with async-signal-safe calls).
 //
 // Text written to stderr in full-screen mode is held in a temporary file and shown once the
 // terminal is back in normal mode.
@@ -44,6 +50,7 @@ class Terminal final : public Frontend {
   bool key_waiting() override;
   void tone(int hz) override;
   void sleep_ms(int ms) override;
+  long long clock_ms() const override;
   int run_shell() override;
   // Inside run_on_terminal: unwinds the program and run_on_terminal returns the code.
   // Otherwise: restores the terminal and exits the process with the code.

@@ -89,6 +89,18 @@ const std::vector<KeyRow>& key_rows() {
   return rows;
 }
 
+// Alt+letter: terminals send Esc and the letter, in either case. All but "\eO" are in the table:
+// it starts the SS3 sequences, so Alt+Shift+O is known only once nothing more came (see
+// decode_escape).
+void add_alt_letters(std::vector<KeySequence>& out) {
+  for (char c = 'a'; c <= 'z'; ++c) {
+    out.push_back(KeySequence{std::string{kEsc, c}, ext(*key::alt_letter_scan(c))});
+    const char upper = static_cast<char>(c - 'a' + 'A');
+    if (upper != 'O')
+      out.push_back(KeySequence{std::string{kEsc, upper}, ext(*key::alt_letter_scan(c))});
+  }
+}
+
 // The length of the escape sequence at the start of s (s[0] is Esc): CSI "\e[" parameters and a
 // final byte (the Linux console's "\e[[" takes one more byte), SS3 "\eO" and one byte. Empty when
 // the sequence is not complete yet; 0 when s does not start a sequence.
@@ -163,7 +175,11 @@ std::size_t decode_escape(std::string_view s, bool settled, const KeyDecoding& d
   if (length && *length > 0) return *length;  // a sequence of a key DOS does not have: dropped
   if (!length && !settled) return 0;
   if (!length && s.size() > 2) return s.size();  // a sequence cut short: dropped
-  keys.push_back(KeyCode{key::kEsc, 0});         // a plain Esc; what follows is decoded on its own
+  if (!length && s[1] == 'O') {                  // "\eO" and nothing more: Alt+Shift+O
+    keys.push_back(ext(*key::alt_letter_scan('O')));
+    return 2;
+  }
+  keys.push_back(KeyCode{key::kEsc, 0});  // a plain Esc; what follows is decoded on its own
   return 1;
 }
 
@@ -198,6 +214,7 @@ const std::vector<KeySequence>& standard_key_sequences() {
     for (const KeyRow& row : key_rows())
       for (std::string_view bytes : row.sequences)
         out.push_back(KeySequence{std::string(bytes), row.key});
+    add_alt_letters(out);
     return out;
   }();
   return sequences;

@@ -25,7 +25,8 @@ struct KeySequence {
 };
 
 // The sequences xterm, GNOME Terminal (VTE), Konsole, tmux, screen, rxvt and the Linux console
-// send for the keys DOS programs use, the Alt+digit stand-ins for F1-F10 among them.
+// send for the keys DOS programs use, the Alt+digit stand-ins for F1-F10 among them, and
+// Alt+letter (Esc and the letter in either case) as the DOS extended key of that letter.
 const std::vector<KeySequence>& standard_key_sequences();
 
 // Everything decoding needs to know about the terminal and the locale.

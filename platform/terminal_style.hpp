@@ -36,8 +36,9 @@ struct CellStyle {
 // on a dark background in bold.
 CellStyle cell_style(Byte attribute, ColourDepth depth);
 
-// Colour pairs given out as foreground/background combinations first appear. Pair 0 is the
-// terminal's own (light grey on black) and needs no allocation. When the terminal has no pair
+// Colour pairs given out as foreground/background combinations first appear. Pair 0 is light
+// grey on black and needs no allocation (the front end has curses send it as those colours, not
+// as the terminal's own). When the terminal has no pair
 // left, the nearest existing pair stands in: the same background with the foreground's base
 // colour made bold, else the same background, else pair 0.
 class ColourPairs {

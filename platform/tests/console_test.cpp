@@ -1,9 +1,13 @@
 #include "platform/console.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/files.hpp"
 #include "platform/headless.hpp"
@@ -55,6 +59,21 @@ TEST_F(ConsoleTest, ControlCharactersActAsOnDos) {
   EXPECT_GT(m.frontend.tones()[0], 0);
   EXPECT_EQ(m.frontend.tones()[1], 0);
   EXPECT_EQ(c.cursor_column(), 3);
+}
+
+// A BEL starts a beep of 100 ms and the program goes on; BELs while it sounds join it. A help
+// page full of BELs (18 lines of 80) takes no time and sounds once.
+TEST_F(ConsoleTest, BellsDoNotHoldTheProgramAndJoinTheBeepThatSounds) {
+  c.write(std::string(18 * 80, '\a'));
+  EXPECT_EQ(m.frontend.clock_ms(), 0);
+  EXPECT_EQ(m.frontend.tones(), (std::vector<int>{800, 0}));
+  c.delay(99);
+  c.write("\a");
+  EXPECT_EQ(m.frontend.tones(), (std::vector<int>{800, 0})) << "still sounding: joined";
+  c.delay(1);
+  c.write("\a\a");
+  EXPECT_EQ(m.frontend.tones(), (std::vector<int>{800, 0, 800, 0}));
+  EXPECT_EQ(m.frontend.clock_ms(), 100);
 }
 
 TEST_F(ConsoleTest, InsertAndDeleteLineStayInsideTheWindow) {
@@ -238,7 +257,10 @@ TEST(Headless, ParsesEveryNamedKey) {
                                          {0, 77}, {0, 71}, {0, 79},  {0, 73},  {0, 81},  {13, 0},
                                          {27, 0}, {8, 0},  {9, 0},   {'<', 0}, {0xEF, 0}};
   EXPECT_EQ(keys, expected);
+  EXPECT_EQ(parse_keys("<AltQ><AltP><AltA><AltL><AltZ><AltM><AltX>"),
+            (std::vector<KeyCode>{{0, 16}, {0, 25}, {0, 30}, {0, 38}, {0, 44}, {0, 50}, {0, 45}}));
   EXPECT_THROW(parse_keys("<F11>"), std::invalid_argument);
+  EXPECT_THROW(parse_keys("<Alta>"), std::invalid_argument);
 }
 
 TEST(Headless, ChildShellReturnsToTheSameScreen) {
@@ -281,6 +303,100 @@ TEST(Printer, FailureIsAnErrorNumber) {
   std::filesystem::create_directory(dir.path() / kPrinterFile);  // cannot be opened as a file
   Printer p;
   EXPECT_NE(p.write("x"), 0);
+}
+
+// A student moves the printout away (to print it) or deletes it between two printouts: the next
+// one lands in a new "lpt1.prn", never in the moved file.
+TEST(Printout, EachPrintoutOpensTheFileOfThatNameAsItIsThen) {
+  ScratchDirectory dir;
+  Printer printer;
+  {
+    Printout printout(printer);
+    EXPECT_EQ(printout.write_line("first"), 0);
+    // Inside one printout the file stays the same even when it is moved meanwhile.
+    std::filesystem::rename(dir.path() / kPrinterFile, dir.path() / "sent.prn");
+    EXPECT_EQ(printout.write("end"), 0);
+  }
+  {
+    Printout printout(printer);
+    EXPECT_EQ(printout.write_line("second"), 0);
+  }
+  EXPECT_EQ(dir.read("sent.prn"), "first\r\nend");
+  EXPECT_EQ(dir.read(kPrinterFile), "second\r\n");
+  std::filesystem::remove(dir.path() / kPrinterFile);
+  EXPECT_EQ(printer.write_line("third"), 0);  // a write of its own is a printout too
+  {
+    Printout printout(printer);
+    EXPECT_EQ(printout.write("fourth"), 0);
+  }
+  EXPECT_EQ(dir.read(kPrinterFile), "third\r\nfourth");
+  EXPECT_EQ(dir.read("sent.prn"), "first\r\nend");
+}
+
+TEST(Printout, AFailedOpenFailsEveryWriteOfThatPrintoutOnly) {
+  ScratchDirectory dir;
+  Printer printer;
+  std::filesystem::create_directory(dir.path() / kPrinterFile);
+  {
+    Printout printout(printer);
+    EXPECT_EQ(printout.write("a"), EISDIR);
+    std::filesystem::remove(dir.path() / kPrinterFile);
+    EXPECT_EQ(printout.write_line("b"), EISDIR);
+    Printout nested(printer);
+    EXPECT_EQ(nested.write("c"), EISDIR);
+  }
+  Printout printout(printer);
+  EXPECT_EQ(printout.write("d"), 0);
+  EXPECT_EQ(dir.read(kPrinterFile), "d");
+}
+
+// A pipe under the printer's name: with nobody reading it the printout fails at once (no wait
+// for ever); with a reader (a print spooler) the bytes reach it.
+TEST(Printout, APipeWorksWithAReaderAndFailsAtOnceWithout) {
+  ScratchDirectory dir;
+  ASSERT_EQ(mkfifo(kPrinterFile, 0600), 0);
+  Printer printer;
+  {
+    Printout printout(printer);
+    EXPECT_EQ(printout.write_line("lost"), ENXIO);
+  }
+  const int reader = ::open(kPrinterFile, O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  {
+    Printout printout(printer);
+    EXPECT_EQ(printout.write_line("spooled"), 0);
+  }
+  char bytes[32] = {};
+  EXPECT_EQ(::read(reader, bytes, sizeof bytes), 9);
+  EXPECT_EQ(std::string(bytes), "spooled\r\n");
+  close(reader);
+}
+
+// A spooler that keeps the pipe open but stops reading: once the pipe is full the printout waits
+// for the stall limit, then fails; the program is not held.
+TEST(Printout, APipeThatIsNoLongerReadFailsAfterTheStallLimit) {
+  ScratchDirectory dir;
+  ASSERT_EQ(mkfifo(kPrinterFile, 0600), 0);
+  const int reader = ::open(kPrinterFile, O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  Printer printer(20);
+  {
+    Printout printout(printer);
+    const std::string page(4096, 'x');
+    int error = 0;
+    for (int i = 0; i < 1000 && error == 0; ++i) error = printout.write(page);
+    EXPECT_EQ(error, EAGAIN);
+  }
+  close(reader);
+}
+
+TEST(Printout, ACharacterDeviceLinkedAsThePrinterWorks) {
+  ScratchDirectory dir;
+  std::filesystem::create_symlink("/dev/null", dir.path() / kPrinterFile);
+  Printer printer;
+  Printout printout(printer);
+  EXPECT_EQ(printout.write_line("to the port"), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / kPrinterFile));
 }
 
 TEST(Files, OpensACaseInsensitiveMatchWhenTheExactNameIsAbsent) {
@@ -330,6 +446,87 @@ TEST(Files, AtomicSaveReplacesTheFileAndLeavesNoTemporary) {
   int entries = 0;
   for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 1);
+}
+
+// Only the entries of a directory, by name.
+std::vector<std::string> entries_of(const std::filesystem::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(directory))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A file with no write permission is read-only as on DOS, for root too: kept, and the save fails.
+TEST(Files, AtomicSaveDoesNotReplaceAReadOnlyFile) {
+  for (const mode_t mode : {0444, 0400, 0000}) {
+    SCOPED_TRACE(mode);
+    ScratchDirectory dir;
+    dir.write("mpr.vs1", "old");
+    ASSERT_EQ(chmod("mpr.vs1", mode), 0);
+    EXPECT_EQ(save_file_atomically("mpr.vs1", "new"), EACCES);
+    chmod("mpr.vs1", 0600);
+    EXPECT_EQ(dir.read("mpr.vs1"), "old");
+    EXPECT_EQ(entries_of(dir.path()), std::vector<std::string>{"mpr.vs1"});
+  }
+}
+
+TEST(Files, AtomicSaveKeepsThePermissionsOfTheReplacedFile) {
+  ScratchDirectory dir;
+  dir.write("mpr.vs1", "old");
+  ASSERT_EQ(chmod("mpr.vs1", 0640), 0);
+  EXPECT_EQ(save_file_atomically("mpr.vs1", "new"), 0);
+  struct stat st {};
+  ASSERT_EQ(stat("mpr.vs1", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// A link to a shared file (relative, through a second link, or absolute) stays a link; the file
+// it ends at gets the content, its new version beside it, no temporary file anywhere.
+TEST(Files, AtomicSaveThroughASymbolicLinkReplacesItsTarget) {
+  ScratchDirectory dir;
+  std::filesystem::create_directory(dir.path() / "shared");
+  dir.write("shared/table", "old");
+  ASSERT_EQ(chmod("shared/table", 0604), 0);
+  std::filesystem::create_symlink("table", dir.path() / "shared" / "current");
+  for (const std::filesystem::path& to :
+       {std::filesystem::path("shared/table"), std::filesystem::path("shared/current"),
+        dir.path() / "shared" / "table"}) {
+    SCOPED_TRACE(to.string());
+    std::filesystem::remove(dir.path() / "mpr.vs1");
+    std::filesystem::create_symlink(to, dir.path() / "mpr.vs1");
+    const std::string content = "new through " + to.string();
+    EXPECT_EQ(save_file_atomically("mpr.vs1", content), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "mpr.vs1"));
+    EXPECT_EQ(std::filesystem::read_symlink(dir.path() / "mpr.vs1"), to);
+    EXPECT_EQ(dir.read("shared/table"), content);
+    EXPECT_EQ(entries_of(dir.path()), (std::vector<std::string>{"mpr.vs1", "shared"}));
+    EXPECT_EQ(entries_of(dir.path() / "shared"), (std::vector<std::string>{"current", "table"}));
+    struct stat st {};
+    ASSERT_EQ(stat("shared/table", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+  }
+}
+
+// A link whose target does not exist yet makes the target; a read-only target is kept; a link to
+// a device or a loop of links is refused; the link stays as it was in every case.
+TEST(Files, AtomicSaveThroughOtherLinks) {
+  ScratchDirectory dir;
+  std::filesystem::create_symlink("not-yet", dir.path() / "mpr.vs1");
+  EXPECT_EQ(save_file_atomically("mpr.vs1", "made"), 0);
+  EXPECT_EQ(dir.read("not-yet"), "made");
+  ASSERT_EQ(chmod("not-yet", 0444), 0);
+  EXPECT_EQ(save_file_atomically("mpr.vs1", "new"), EACCES);
+  EXPECT_EQ(dir.read("not-yet"), "made");
+  std::filesystem::remove(dir.path() / "mpr.vs1");
+  std::filesystem::create_symlink("/dev/null", dir.path() / "mpr.vs1");
+  EXPECT_EQ(save_file_atomically("mpr.vs1", "new"), EINVAL);
+  std::filesystem::remove(dir.path() / "mpr.vs1");
+  std::filesystem::create_symlink("loop", dir.path() / "mpr.vs1");
+  std::filesystem::create_symlink("mpr.vs1", dir.path() / "loop");
+  EXPECT_EQ(save_file_atomically("mpr.vs1", "new"), ELOOP);
+  EXPECT_EQ(std::filesystem::read_symlink(dir.path() / "mpr.vs1"), "loop");
+  EXPECT_EQ(entries_of(dir.path()), (std::vector<std::string>{"loop", "mpr.vs1", "not-yet"}));
 }
 
 TEST(Files, FailedAtomicSaveKeepsTheOldFile) {

@@ -3,15 +3,26 @@
 //   "ready"           the first picture is on the screen
 //   "key CH SCAN"     a key, as DOS codes
 //   "shell STATUS"    the command interpreter ended
+//   "saving"          'S': saved a large "mpr.vs1", and saves it over and over from now on,
+//                     never waiting
+//   "save ERRNO"      'F': saved a small "mpr.vs1" under a file-size limit of 1024 bytes
+//   "pipe ERRNO"      'P': wrote to a pipe whose reader is gone
+//   "grey"            'G': the screen is blank in light grey on black with "grey-marker" on it
+//   "working", "worked"  'W' / 'C': wrote "work-marker", then worked for a second without a key
+//                     wait, reading a file line by line ('W') or writing to the screen ('C')
 // Keys with a meaning: F10 ends with exit code 3, '!' runs the command interpreter, '#' throws.
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 #include "platform/console.hpp"
+#include "platform/files.hpp"
 #include "platform/terminal.hpp"
 
 namespace {
@@ -40,6 +51,51 @@ void draw(Console& console) {
   console.write("\xC9\xCD\xCD\xBB ready-marker \xC8\xCD\xCD\xBC");
 }
 
+[[noreturn]] void save_for_ever() {
+  const std::string content(4 << 20, '.');
+  platform::save_file_atomically("mpr.vs1", content);
+  report("saving");
+  for (;;) platform::save_file_atomically("mpr.vs1", content);
+}
+
+int save_under_a_size_limit() {
+  const rlimit limit{1024, RLIM_INFINITY};
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  return platform::save_file_atomically("mpr.vs1", std::string(4096, '.'));
+}
+
+void work_for_a_second(Console& console, bool reading) {
+  if (reading) {
+    std::FILE* f = std::fopen("work.txt", "wb");
+    for (int i = 0; f != nullptr && i < 20000; ++i) std::fputs("a line of the file to read\r\n", f);
+    if (f != nullptr) std::fclose(f);
+  }
+  console.move_cursor(1, 20);
+  console.write("work-marker");
+  report("working");
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  for (int n = 0; std::chrono::steady_clock::now() < end; ++n) {
+    if (reading) {
+      if (auto file = platform::TextFile::open("work.txt"))
+        while (file->read_line(80)) {
+        }
+    } else {
+      console.move_cursor(1, 21);
+      console.write(std::to_string(n));
+    }
+  }
+  report("worked");
+}
+
+int write_to_a_closed_pipe() {
+  int ends[2];
+  if (::pipe(ends) != 0) return -1;
+  ::close(ends[0]);
+  const int result = ::write(ends[1], "x", 1) < 0 ? errno : 0;
+  ::close(ends[1]);
+  return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +112,16 @@ int main(int argc, char** argv) {
       if (k == KeyCode{0, platform::key::kF10}) console.exit(3);
       if (k.ch == '!') report("shell " + std::to_string(console.run_shell()));
       if (k.ch == '#') throw std::runtime_error("thrown-on-purpose");
+      if (k.ch == 'S') save_for_ever();
+      if (k.ch == 'W' || k.ch == 'C') work_for_a_second(console, k.ch == 'W');
+      if (k.ch == 'G') {
+        console.set_text_mode();
+        console.write("grey-marker");
+        console.refresh();
+        report("grey");
+      }
+      if (k.ch == 'F') report("save " + std::to_string(save_under_a_size_limit()));
+      if (k.ch == 'P') report("pipe " + std::to_string(write_to_a_closed_pipe()));
     }
   });
 }

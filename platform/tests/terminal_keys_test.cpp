@@ -129,6 +129,28 @@ TEST(TerminalKeys, AltDigitsStandForFunctionKeys) {
   }
 }
 
+// Alt+letter is Esc and the letter at once; on DOS it is 0 and the letter key's scan code.
+TEST(TerminalKeys, AltLettersAreTheirDosExtendedKeys) {
+  const std::string_view letters = "QWERTYUIOPASDFGHJKLZXCVBNM";
+  const std::vector<Byte> scans = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32,
+                                   33, 34, 35, 36, 37, 38, 44, 45, 46, 47, 48, 49, 50};
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    const char upper = letters[i];
+    const char lower = static_cast<char>(upper - 'A' + 'a');
+    for (const char letter : {lower, upper}) {
+      const std::string bytes = std::string("\x1b") + letter;
+      EXPECT_EQ(decode_settled(bytes), std::vector<KeyCode>{ext(scans[i])}) << "Alt+" << letter;
+      if (letter != 'O') {  // "\eO" may still become an SS3 sequence
+        EXPECT_EQ(decode_keys(bytes, false, {}).keys, std::vector<KeyCode>{ext(scans[i])})
+            << "Alt+" << letter << " needs no waiting";
+      }
+    }
+  }
+  EXPECT_EQ(decode_keys("\x1bO", false, {}).used, 0u);
+  EXPECT_EQ(decode_settled("\x1bxa\x1bX\x1bOP"),
+            (std::vector<KeyCode>{ext(45), chr('a'), ext(45), ext(key::kF1)}));
+}
+
 TEST(TerminalKeys, PrintableAsciiIsItself) {
   for (int c = 32; c < 127; ++c) {
     const std::string bytes(1, static_cast<char>(c));
@@ -178,9 +200,10 @@ TEST(TerminalKeys, APlainEscWaitsForTheDelayOnly) {
   EXPECT_EQ(waiting.used, 0u);
   EXPECT_EQ(decode_settled("\x1b"), std::vector<KeyCode>{chr(key::kEsc)});
   EXPECT_EQ(decode_settled("\x1b\x1b"), (std::vector<KeyCode>{chr(key::kEsc), chr(key::kEsc)}));
-  // Esc then a letter typed fast: both keys.
-  EXPECT_EQ(decode_settled("\x1bx"), (std::vector<KeyCode>{chr(key::kEsc), chr('x')}));
+  // Esc then a character that is no letter or digit, typed fast: both keys.
   EXPECT_EQ(decode_settled("\x1b["), (std::vector<KeyCode>{chr(key::kEsc), chr('[')}));
+  EXPECT_EQ(decode_settled("\x1b!"), (std::vector<KeyCode>{chr(key::kEsc), chr('!')}));
+  EXPECT_EQ(decode_settled("\x1b\xd0\x96"), (std::vector<KeyCode>{chr(key::kEsc), chr(0x86)}));
 }
 
 TEST(TerminalKeys, UnknownSequencesAreDroppedWhole) {
@@ -229,20 +252,29 @@ TEST(TerminalKeys, TheReaderDecidesAPlainEscAtTheDeadline) {
   EXPECT_FALSE(reader.deadline_ms());
 }
 
-TEST(TerminalKeys, TheReaderTakesAltDigitBeforeTheDeadline) {
-  KeyReader reader({}, 25);
-  reader.feed("\x1b", 1000);
-  reader.feed("0", 1005);
-  ASSERT_TRUE(reader.has_key());
-  EXPECT_EQ(reader.take(), ext(key::kF10));
-  // The digit after the delay is a plain Esc and a digit.
-  reader.feed("\x1b", 2000);
-  reader.tick(2030);
-  reader.feed("0", 2031);
-  ASSERT_TRUE(reader.has_key());
-  EXPECT_EQ(reader.take(), chr(key::kEsc));
-  ASSERT_TRUE(reader.has_key());
-  EXPECT_EQ(reader.take(), chr('0'));
+// Alt+digit and Alt+letter: Esc and the key at once. The same key after the Esc delay is a plain
+// Esc and that key.
+TEST(TerminalKeys, TheReaderTakesAltKeysBeforeTheDeadlineAndEscThenTheKeyAfterIt) {
+  struct Case {
+    std::string_view typed;
+    KeyCode alt;
+  };
+  for (const Case& c : {Case{"0", ext(key::kF10)}, Case{"a", ext(30)}, Case{"M", ext(50)}}) {
+    SCOPED_TRACE(c.typed);
+    KeyReader reader({}, 25);
+    reader.feed("\x1b", 1000);
+    reader.feed(c.typed, 1010);
+    ASSERT_TRUE(reader.has_key());
+    EXPECT_EQ(reader.take(), c.alt);
+    EXPECT_FALSE(reader.has_key());
+    reader.feed("\x1b", 2000);
+    reader.tick(2025);
+    reader.feed(c.typed, 2026);
+    ASSERT_TRUE(reader.has_key());
+    EXPECT_EQ(reader.take(), chr(key::kEsc));
+    ASSERT_TRUE(reader.has_key());
+    EXPECT_EQ(reader.take(), chr(static_cast<Byte>(c.typed[0])));
+  }
 }
 
 TEST(TerminalKeys, TerminfoSequencesCanBeAdded) {

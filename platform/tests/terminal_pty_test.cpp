@@ -8,13 +8,16 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -38,10 +41,17 @@ Environment xterm_environment() {
   return environment;
 }
 
+// How the child is started besides its environment: its working directory (empty: the test's),
+// and SIGHUP ignored as under nohup. It never writes a core file.
+struct ChildSetup {
+  std::string directory;
+  bool ignore_hangup = false;
+};
+
 // terminal_child on a pseudo-terminal of 80x25.
 class PtyChild {
  public:
-  explicit PtyChild(const Environment& environment) {
+  explicit PtyChild(const Environment& environment, const ChildSetup& setup = {}) {
     int report[2];
     if (::pipe(report) != 0) throw std::runtime_error("pipe");
     ::fcntl(report[0], F_SETFD, FD_CLOEXEC);
@@ -50,6 +60,10 @@ class PtyChild {
     size.ws_col = 80;
     pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
+      const rlimit no_core{0, 0};
+      ::setrlimit(RLIMIT_CORE, &no_core);
+      if (!setup.directory.empty() && ::chdir(setup.directory.c_str()) != 0) ::_exit(126);
+      if (setup.ignore_hangup) ::signal(SIGHUP, SIG_IGN);
       ::clearenv();
       for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
       const std::string fd = std::to_string(report[1]);
@@ -64,7 +78,7 @@ class PtyChild {
       ::kill(pid_, SIGKILL);
       ::waitpid(pid_, nullptr, 0);
     }
-    ::close(master_);
+    if (master_ >= 0) ::close(master_);
     ::close(report_);
   }
   PtyChild(const PtyChild&) = delete;
@@ -100,6 +114,33 @@ class PtyChild {
     ::ioctl(master_, TIOCSWINSZ, &size);
   }
   void signal(int signo) { ::kill(pid_, signo); }
+  // Closes the terminal as a terminal window closing does.
+  void hang_up() {
+    ::close(master_);
+    master_ = -1;
+    master_closed_ = true;
+  }
+  // Waits until the child has ended (its report pipe closes) and reaps it; -1 when it is still
+  // running at the time limit.
+  int wait_gone() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      pollfd fd{report_, POLLIN, 0};
+      if (left.count() <= 0 || ::poll(&fd, 1, static_cast<int>(left.count())) <= 0) return -1;
+      char buffer[256];
+      if (::read(report_, buffer, sizeof buffer) <= 0) break;
+    }
+    int status = -1;
+    if (::waitpid(pid_, &status, 0) == pid_) exited_ = true;
+    return status;
+  }
+  // True when a report has come that was not taken yet.
+  bool report_waiting() {
+    pollfd fd{report_, POLLIN, 0};
+    return !reports_.empty() || ::poll(&fd, 1, 0) > 0;
+  }
   // Reads the screen output until the child has closed the terminal, then reaps it.
   int wait_exit() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
@@ -150,6 +191,28 @@ class PtyChild {
   bool master_closed_ = false;
   std::string output_;
   std::string reports_;
+};
+
+// A fresh folder for a child to work in, removed with what it holds.
+struct ScratchFolder {
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lab-pty-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+    path = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(path))
+      names.push_back(e.path().filename().string());
+    return names;
+  }
+  std::string path;
 };
 
 std::string key_report(int ch, int scan) {
@@ -220,6 +283,12 @@ TEST(TerminalPty, KeysArriveAsDosCodes) {
       {"\x1b"
        "9",
        key_report(0, 67)},  // Alt+9
+      {"\x1b"
+       "x",
+       key_report(0, 45)},  // Alt+X, not Esc and "x"
+      {"\x1b"
+       "A",
+       key_report(0, 30)},  // Alt+Shift+A
       {"\x1b[A", key_report(0, 72)},
       {"\x1bOB", key_report(0, 80)},
       {"\x1b[D", key_report(0, 75)},
@@ -247,14 +316,124 @@ TEST(TerminalPty, F10EndsWithTheExitCodeAndRestoresTheTerminal) {
   expect_restored(child);
 }
 
+// Every signal whose default action ends the process: those sent to end it, the real-time ones,
+// and those of a fault in the program.
 TEST(TerminalPty, EndingSignalsRestoreTheTerminal) {
-  for (const int signo : {SIGTERM, SIGINT, SIGHUP}) {
+  for (const int signo :
+       {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+        SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN, SIGRTMIN + 5, SIGRTMAX, SIGTRAP, SIGSYS}) {
     SCOPED_TRACE(signo);
     PtyChild child(xterm_environment());
     ASSERT_EQ(child.next_report(), "ready");
     child.signal(signo);
     expect_ended_by(child, signo);
     expect_restored(child);
+  }
+}
+
+// A signal that comes while the terminal is being taken over (a Ctrl+C typed at once): the child
+// is stopped as soon as its tty leaves cooked mode, before it reports its first picture, and the
+// signal sent then. It ends the program with the terminal as it was found.
+TEST(TerminalPty, ASignalDuringStartUpRestoresTheTerminal) {
+  int caught_starting = 0;
+  for (int run = 0; run < 20 && caught_starting < 3; ++run) {
+    SCOPED_TRACE(run);
+    PtyChild child(xterm_environment());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    while ((child.modes().c_lflag & ICANON) && std::chrono::steady_clock::now() < deadline) {
+    }
+    child.signal(SIGSTOP);
+    if (child.report_waiting()) {  // already up: this run did not catch the start
+      child.signal(SIGCONT);
+      continue;
+    }
+    ++caught_starting;
+    child.signal(SIGINT);
+    child.signal(SIGCONT);
+    expect_ended_by(child, SIGINT);
+    const termios t = child.modes();
+    EXPECT_TRUE(t.c_lflag & ICANON);
+    EXPECT_TRUE(t.c_lflag & ECHO);
+    const std::string& out = child.output();
+    const auto entered = out.rfind(kEnterFullScreen);
+    if (entered != std::string::npos) {
+      EXPECT_NE(out.find(kLeaveFullScreen, entered), std::string::npos);
+    }
+  }
+  EXPECT_GT(caught_starting, 0) << "no run was caught during start-up";
+}
+
+// A save is never cut short by a signal: the program ends once the temporary file is renamed
+// or removed, so none is left in the folder.
+TEST(TerminalPty, ASignalDuringASaveLeavesNoTemporaryFile) {
+  for (const int signo : {SIGTERM, SIGHUP, SIGUSR1}) {
+    SCOPED_TRACE(signo);
+    ScratchFolder folder;
+    PtyChild child(xterm_environment(), {folder.path});
+    ASSERT_EQ(child.next_report(), "ready");
+    child.type("S");
+    EXPECT_EQ(child.next_report(), key_report('S', 0));
+    ASSERT_EQ(child.next_report(), "saving");
+    child.signal(signo);
+    expect_ended_by(child, signo);
+    expect_restored(child);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"mpr.vs1"});
+  }
+}
+
+// Under a file-size limit a save fails with EFBIG (the program can warn), and a write to a pipe
+// nobody reads fails with EPIPE; neither ends the program.
+TEST(TerminalPty, FileSizeLimitAndClosedPipeAreErrorsNotTheEnd) {
+  ScratchFolder folder;
+  PtyChild child(xterm_environment(), {folder.path});
+  ASSERT_EQ(child.next_report(), "ready");
+  child.type("F");
+  EXPECT_EQ(child.next_report(), key_report('F', 0));
+  EXPECT_EQ(child.next_report(), "save " + std::to_string(EFBIG));
+  EXPECT_TRUE(folder.entries().empty()) << "the temporary file was left";
+  child.type("P");
+  EXPECT_EQ(child.next_report(), key_report('P', 0));
+  EXPECT_EQ(child.next_report(), "pipe " + std::to_string(EPIPE));
+  end_with_f10(child);
+  expect_restored(child);
+}
+
+// The terminal closes while SIGHUP is ignored (nohup): the program notices at its next read,
+// also while it waits for a window of 80x25, and ends as on any lost terminal.
+TEST(TerminalPty, AVanishingTerminalEndsTheProgramWithSigHupIgnored) {
+  for (const bool too_small : {false, true}) {
+    SCOPED_TRACE(too_small);
+    PtyChild child(xterm_environment(), {"", true});
+    ASSERT_EQ(child.next_report(), "ready");
+    if (too_small) {
+      const std::size_t before = child.output().size();
+      child.resize(60, 20);
+      ASSERT_NE(child.wait_for_output("enlarge", before), std::string::npos);
+    }
+    child.hang_up();
+    const int status = child.wait_gone();
+    ASSERT_NE(status, -1) << "the program did not end";
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGHUP);
+  }
+}
+
+// Between key waits the picture still reaches the terminal: "work-marker", written before a
+// second of work (reading a file, or writing to the screen), shows while the work goes on.
+TEST(TerminalPty, TheScreenShowsWhileTheProgramWorks) {
+  for (const char* work : {"W", "C"}) {
+    SCOPED_TRACE(work);
+    ScratchFolder folder;
+    PtyChild child(xterm_environment(), {folder.path});
+    ASSERT_EQ(child.next_report(), "ready");
+    const std::size_t before = child.output().size();
+    child.type(work);
+    EXPECT_EQ(child.next_report(), key_report(work[0], 0));
+    ASSERT_EQ(child.next_report(), "working");
+    ASSERT_NE(child.wait_for_output("work-marker", before), std::string::npos);
+    EXPECT_FALSE(child.report_waiting()) << "the marker showed only after the work";
+    EXPECT_EQ(child.next_report(), "worked");
+    end_with_f10(child);
   }
 }
 
@@ -376,6 +555,69 @@ TEST(TerminalPty, RunsOnFewColoursAndOtherTerminals) {
 }  // namespace
 
 namespace {
+
+// Where the screen output up to the end of the text last_drawn draws (a character or an erase)
+// in the terminal's own colours: the background was last reset (SGR 0, 49, the original pair)
+// and not set since. Empty when every cell gets its colours explicitly.
+std::string drawn_in_default_colours(std::string_view out, std::string_view last_drawn) {
+  const auto entered = out.find(kEnterFullScreen);
+  const std::size_t start =
+      entered == std::string_view::npos ? 0 : entered + kEnterFullScreen.size();
+  const auto last = out.rfind(last_drawn);
+  if (last == std::string_view::npos) return "not drawn";
+  const std::size_t end = last + last_drawn.size();
+  bool default_background = true;
+  for (std::size_t i = start; i < end;) {
+    const unsigned char c = static_cast<unsigned char>(out[i]);
+    if (c != 0x1b) {
+      if (c >= 0x20 && default_background) return std::string(out.substr(i, 20));
+      ++i;
+      continue;
+    }
+    if (i + 1 < end && out[i + 1] == '[') {
+      std::size_t j = i + 2;
+      while (j < end && !(out[j] >= 0x40 && out[j] <= 0x7e)) ++j;
+      const std::string_view params = out.substr(i + 2, j - i - 2);
+      const char final = j < end ? out[j] : '\0';
+      if (final == 'm') {
+        std::size_t p = 0;
+        do {
+          const std::size_t q = std::min(params.find(';', p), params.size());
+          const int n = q > p ? std::atoi(std::string(params.substr(p, q - p)).c_str()) : 0;
+          if (n == 0 || n == 49) default_background = true;
+          if ((n >= 40 && n <= 47) || n == 48 || (n >= 100 && n <= 107)) default_background = false;
+          p = q + 1;
+        } while (p <= params.size());
+      } else if ((final == 'J' || final == 'K' || final == 'X') && default_background) {
+        return std::string(out.substr(i, 20));
+      }
+      i = j + 1;
+    } else {
+      i += (i + 1 < end && (out[i + 1] == '(' || out[i + 1] == ')')) ? 3 : 2;
+    }
+  }
+  return "";
+}
+
+// Light grey on black (the frames, the tables) is sent as those colours, not as the terminal's
+// default ones, which on a light theme would make the screen a patchwork; also where curses is
+// told that the terminal's default colours are to be used for its own pair.
+TEST(TerminalPty, LightGreyOnBlackIsSentAsItsColours) {
+  for (const char* term : {"xterm-256color", "xterm", "tmux-256color", "linux"})
+    for (const std::string assumed : {"", "-1,-1"}) {
+      SCOPED_TRACE(std::string(term) + " " + assumed);
+      Environment environment = xterm_environment();
+      environment["TERM"] = term;
+      if (!assumed.empty()) environment["NCURSES_ASSUMED_COLORS"] = assumed;
+      PtyChild child(environment);
+      ASSERT_EQ(child.next_report(), "ready");
+      child.type("G");
+      EXPECT_EQ(child.next_report(), key_report('G', 0));
+      EXPECT_EQ(child.next_report(), "grey");
+      end_with_f10(child);
+      EXPECT_EQ(drawn_in_default_colours(child.output(), "grey-marker"), "");
+    }
+}
 
 // Terminals that cannot show a full-screen picture are refused with a message, before anything
 // is drawn and with the tty as it was.

@@ -49,7 +49,7 @@ TEST(TerminalStyle, MonochromeUsesReverseForLightBackgrounds) {
 
 TEST(TerminalStyle, PairsAreGivenOutAsCombinationsAppear) {
   ColourPairs pairs(64);
-  EXPECT_EQ(pairs.pair_for(kWhite, kBlack).pair, 0) << "the terminal's own pair";
+  EXPECT_EQ(pairs.pair_for(kWhite, kBlack).pair, 0) << "pair 0: light grey on black";
   const auto first = pairs.pair_for(kWhite + 8, kBlue);
   EXPECT_EQ(first.pair, 1);
   EXPECT_TRUE(first.is_new);
@@ -90,7 +90,7 @@ TEST(TerminalStyle, TheFallbackIsTheBaseColourMadeBoldElseTheSameBackground) {
   const auto bright_white = pairs.pair_for(kWhite + 8, kBlack);
   EXPECT_EQ(bright_white.pair, 0);
   EXPECT_TRUE(bright_white.add_bold);
-  EXPECT_EQ(pairs.pair_for(kRed, kCyan).pair, 0) << "nothing near: the terminal's own pair";
+  EXPECT_EQ(pairs.pair_for(kRed, kCyan).pair, 0) << "nothing near: pair 0";
 }
 
 TEST(TerminalStyle, NoPairsAtAllMeansPairZero) {

@@ -31,7 +31,12 @@ void clear_microprogram(Microprogram& program) {
 
 std::string row_to_text(const Microinstruction& m) {
   std::string text;
-  for (const FieldInfo& f : kFields) text += m.*f.member;
+  for (const FieldInfo& f : kFields) {
+    const std::string& value = m.*f.member;
+    const auto width = static_cast<std::size_t>(f.width);
+    text += value;
+    if (value.size() < width) text.append(width - value.size(), '.');
+  }
   return text;
 }
 

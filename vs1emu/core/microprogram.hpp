@@ -72,7 +72,9 @@ inline const std::string& field_text(const Microinstruction& m, Field f) {
   return m.*field_info(f).member;
 }
 
-// The row as the file holds it: its fields one after another (19 characters when all are full).
+// The row as the file holds it: its fields one after another, each at its full width (a field
+// loaded short is padded with "." on the right), 19 characters in all, so that a saved table
+// always loads back with every row in its place.
 std::string row_to_text(const Microinstruction& m);
 // The inverse: each field takes the next characters up to its width; a text that ends early
 // leaves the fields from there on short or empty. Characters past the tenth field are ignored.
@@ -113,9 +115,10 @@ void clear_microprogram(Microprogram& program);
 // field is full). 0 on success, else an error number (the file is then left as it was).
 int save_microprogram(const Microprogram& program);
 
-// Replaces the table from "mpr.vs1" and sets check_pending and result_pending. Every field takes the next
-// characters up to its width, stopping early at a line break (CR or LF) or the end of the file;
-// no field reads past a line break. false, with nothing changed, when the file cannot be opened.
+// Replaces the table from "mpr.vs1" and sets check_pending and result_pending. Every field takes
+// the next characters up to its width, stopping early at a line break (CR or LF) or the end of the
+// file; no field reads past a line break. false, with nothing changed, when the file cannot be
+// opened.
 bool load_microprogram(Microprogram& program);
 
 // The register number of an octal address "00"-"17"; nothing for any other text.

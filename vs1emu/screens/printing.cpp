@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/cp866.hpp"
+#include "platform/printer.hpp"
 #include "toolkit/windows.hpp"
 #include "vs1emu/screens/fields_line.hpp"
 #include "vs1emu/screens/warning.hpp"
@@ -84,15 +85,20 @@ std::string table_row(int n, const Microinstruction& m) {
          m.D + " " + v;
 }
 
+// The lines as one printout; 0, or the error that stopped it.
+int print_lines(platform::Printer& printer, const std::vector<std::string>& lines) {
+  platform::Printout printout(printer);
+  for (const std::string& line : lines)
+    if (const int error = printout.write_line(line); error != 0) return error;
+  return 0;
+}
+
 // The protocol line by line to the printer. A printer that cannot be opened or written stops it
-// with a warning; the table, the machine state and the registration stay as they are.
+// with a warning (shown once the printer file is closed again); the table, the machine state and
+// the registration stay as they are.
 void print_protocol(platform::Console& console, const Vs1State& state) {
-  for (const std::string& line : protocol_lines(state)) {
-    if (console.printer().write_line(line) != 0) {
-      show_warning(console, kPrinterFailed);
-      return;
-    }
-  }
+  if (print_lines(console.printer(), protocol_lines(state)) != 0)
+    show_warning(console, kPrinterFailed);
 }
 
 }  // namespace

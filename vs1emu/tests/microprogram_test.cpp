@@ -36,6 +36,18 @@ TEST(Vs1RowText, IsTheFieldsOneAfterAnother) {
   EXPECT_EQ(row_from_text(std::string(kExampleRowText) + "tail"), example_row());
 }
 
+// Fields loaded short are written at their full width, padded with "." on the right.
+TEST(Vs1RowText, PadsShortFieldsToTheirWidth) {
+  Microinstruction cut = example_row();
+  cut.SB0 = cut.CI = cut.D = "";
+  EXPECT_EQ(row_to_text(cut), "30102010xxx........");
+  Microinstruction part;
+  part.Instr = "3";
+  part.RB = "";
+  part.D = "12";
+  EXPECT_EQ(row_to_text(part), "3............12....");
+}
+
 // A row whose fields are all empty, as a short file leaves them.
 Microinstruction blank_row() {
   return row_from_text("");
@@ -174,6 +186,21 @@ TEST_F(Vs1MicroprogramFile, RoundTripGivesBackTheTableAndTheSize) {
   EXPECT_TRUE(load_microprogram(program));
   for (int n = 1; n <= kRowCount; ++n) EXPECT_EQ(program.table.row(n), saved.table.row(n)) << n;
   EXPECT_EQ(saved_file(), file);
+}
+
+// A one-row file leaves rows 2-99 with empty fields; saved, they take their 19 places again.
+TEST_F(Vs1MicroprogramFile, SavingAShortFileGivesEveryRowItsPlace) {
+  load(kExampleRowText);
+  program.table.row(3) = example_row();
+  const std::string file = saved_file();
+  ASSERT_EQ(file.size(), 1881u);
+  EXPECT_EQ(file.substr(0, 19), kExampleRowText);
+  EXPECT_EQ(file.substr(19, 19), std::string(19, '.'));
+  EXPECT_EQ(file.substr(38, 19), kExampleRowText);
+  EXPECT_EQ(file.substr(57), std::string(1881 - 57, '.'));
+  load(file);
+  EXPECT_EQ(program.table.row(2), Microinstruction{});
+  EXPECT_EQ(program.table.row(3), example_row());
 }
 
 TEST_F(Vs1MicroprogramFile, LoadLocksProcessingAndPrintingAndLeavesTheLength) {

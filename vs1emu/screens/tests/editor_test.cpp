@@ -387,6 +387,36 @@ TEST(EditorFiles, SaveIntoAReadOnlyDirectoryWarnsAndKeepsTheOldFile) {
   expect_failed_save(r, "mpr.vs1");
 }
 
+// "mpr.vs1" without write permission is read-only, whoever runs the program.
+TEST(EditorFiles, SaveOverAReadOnlyFileWarnsAndKeepsIt) {
+  Vs1Run r(kCreate + std::string(kFailedSave));
+  const std::filesystem::path file = r.machine.directory.path() / "mpr.vs1";
+  write_old_file(file);
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  r.run();
+  expect_failed_save(r, "mpr.vs1");
+  EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::group_read |
+                                                             std::filesystem::perms::others_read);
+}
+
+// "mpr.vs1" as a link to a shared table: the table is saved, the link stays.
+TEST(EditorFiles, SaveThroughALinkWritesTheLinkedFile) {
+  Vs1Run r(kCreate + std::string(kValidRow) + "<F2>");
+  const std::filesystem::path dir = r.machine.directory.path();
+  std::filesystem::create_directory(dir / "shared");
+  write_old_file(dir / "shared" / "group.vs1");
+  std::filesystem::create_symlink("shared/group.vs1", dir / "mpr.vs1");
+  r.run();
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "mpr.vs1"));
+  const std::optional<std::string> file = r.machine.directory.read("shared/group.vs1");
+  ASSERT_TRUE(file);
+  ASSERT_EQ(file->size(), 1881u);
+  EXPECT_EQ(file->substr(0, 19), kValidRow);
+}
+
 TEST(EditorFiles, F3WithoutAFileOnlyRedrawsTheFirstPage) {
   Vs1Run r(kCreate + "301" + std::string(20, ' ') + "<PgDn><Down><F3>");
   const Screen s = r.run().screen();
@@ -486,6 +516,18 @@ TEST(EditorFiles, F3ShowsTheFieldsAsLoaded) {
   }
 }
 
+// A one-row file, a row typed into row 3, saved and loaded again: every row is where it was.
+TEST(EditorFiles, SavingAfterLoadingAShortFileKeepsEveryRowInItsPlace) {
+  Vs1Run r(kCreate + "<F3><Down><Down><Home>" + std::string(kValidRow) + "<F2><F3>");
+  r.machine.directory.write("mpr.vs1", kValidRow);
+  const Screen s = r.run().screen();
+  const std::optional<std::string> file = r.machine.directory.read("mpr.vs1");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(*file, std::string(kValidRow) + std::string(kEmptyRow) + std::string(kValidRow) +
+                       std::string(19 * 96, '.'));
+  expect_rows(s, 1, {{1, kValidRow}, {3, kValidRow}});
+}
+
 TEST(EditorFiles, TypingIntoAShortFieldFillsItUpWithPlaceholders) {
   DirectRun d("<F3><Right><Right><Right>1<F2>");
   d.machine.directory.write("mpr.vs1", "3010");
@@ -493,7 +535,8 @@ TEST(EditorFiles, TypingIntoAShortFieldFillsItUpWithPlaceholders) {
   EXPECT_EQ(d.state.program.table.row(1).Instr, "301");
   EXPECT_EQ(d.state.program.table.row(1).RB, "1.");
   EXPECT_EQ(d.state.program.table.row(1).RA, "");
-  EXPECT_EQ(d.machine.directory.read("mpr.vs1"), "3011.");
+  // Saved at full width: the short and empty fields padded, every row in its place.
+  EXPECT_EQ(d.machine.directory.read("mpr.vs1"), "3011." + std::string(1881 - 5, '.'));
 
   DirectRun e("<F3><Right><Right><Right><Right>1");
   e.machine.directory.write("mpr.vs1", "30");

@@ -1,6 +1,7 @@
 // The shell of vs1emu: start-up, the main bar, help menu and help viewer, the warning
 // window, registration, the printed protocol and the exit, all run headless.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -351,6 +352,29 @@ TEST(Vs1Help, LineAsWideAsTheWindowIsFollowedByAnEmptyRow) {
   ASSERT_EQ(w.size(), 4U);
   expect_help_page(w[2], {std::string(74, 'a'), "", "next"});
   expect_prompt(w[2]);
+}
+
+// What fits on a help page: 18 lines of 73 characters. A line of 74 takes two rows, so the
+// page's first line is pushed off the top of the window.
+TEST(Vs1Help, APageHoldsEighteenLinesOf73CharactersAndA74CharacterLinePushesTheFirstOff) {
+  for (const std::size_t width : {73U, 74U}) {
+    SCOPED_TRACE(width);
+    std::vector<std::string> body = numbered_lines(18);
+    body[1] = std::string(width, 'a');
+    Vs1Run run(std::string(kOpenEmulatorHelp) + "<Space><Space>");
+    run.machine.directory.write("k1804vs1.hlp", help_file(section("Эмулятор", body)));
+    run.run();
+    const auto& w = waits(run);
+    ASSERT_EQ(w.size(), 5U);
+    if (width == 73) {
+      expect_help_page(w[2], body);
+    } else {
+      std::vector<std::string> shown = {body[1], ""};
+      shown.insert(shown.end(), body.begin() + 2, body.end());
+      expect_help_page(w[2], shown);
+    }
+    expect_prompt(w[2]);
+  }
 }
 
 // Bytes the file may hold besides text are written as DOS writes them: BEL sounds and prints
@@ -852,6 +876,45 @@ TEST(Vs1Print, EachPrintoutIsAppendedWithItsOwnRegistration) {
   });
   EXPECT_EQ(machine.printed(), printer_bytes(expected_three_row_protocol("Первый", "1")) +
                                    printer_bytes(expected_three_row_protocol("Второй", "2")));
+}
+
+// The student takes each protocol away to print it (moves it, or deletes it after printing):
+// every later protocol lands in a new "lpt1.prn", none in the moved file.
+TEST(Vs1Print, EachProtocolLandsInTheFileOfThatNameAsItIsThen) {
+  Vs1State state = three_row_state();
+  platform::HeadlessMachine machine(registration("Первый", "1", "y") +
+                                    registration("Второй", "2", "y") +
+                                    registration("Третий", "3", "y"));
+  const std::filesystem::path printer = machine.directory.path() / "lpt1.prn";
+  machine.run([&](Console& console) {
+    console.set_text_mode();
+    print_menu_item(console, state);
+    std::filesystem::rename(printer, machine.directory.path() / "sent.prn");
+    print_menu_item(console, state);
+    std::filesystem::remove(printer);
+    print_menu_item(console, state);
+  });
+  EXPECT_EQ(machine.directory.read("sent.prn"),
+            printer_bytes(expected_three_row_protocol("Первый", "1")));
+  EXPECT_EQ(machine.printed(), printer_bytes(expected_three_row_protocol("Третий", "3")));
+}
+
+// A pipe named "lpt1.prn" that nobody reads: the printer warning at once, not a hang at "y".
+TEST(Vs1Print, APipeWithoutAReaderGivesThePrinterWarning) {
+  Vs1State state = three_row_state();
+  platform::HeadlessMachine machine(registration("Иванов", "ИВТ21", "y") + "<Enter>");
+  ASSERT_EQ(mkfifo((machine.directory.path() / "lpt1.prn").c_str(), 0600), 0);
+  bool returned = false;
+  machine.run([&](Console& console) {
+    console.set_text_mode();
+    print_menu_item(console, state);
+    returned = true;
+  });
+  EXPECT_TRUE(returned);  // the warning closed by its key, back to the menu
+  const auto& w = machine.frontend.screens_at_key_waits();
+  ASSERT_FALSE(w.empty());
+  EXPECT_EQ(w.back().text(9, 12, 41), "Принтер недоступен: протокол не напечатан")
+      << w.back().dump();
 }
 
 TEST(Vs1Print, RefusedWhileResultIsPendingWhateverRanBefore) {

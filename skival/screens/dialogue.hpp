@@ -1,0 +1,32 @@
+// What the input screens share: texts at absolute screen cells, typed lines with the quit test,
+// Y/N answers.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/console.hpp"
+#include "skival/screens/state.hpp"
+
+namespace skival {
+
+// Prompts and typed lines of the input screens start at column 3, from screen row 3 on.
+inline constexpr int kPromptColumn = 3;
+inline constexpr int kFirstPromptRow = 3;
+
+// The text at an absolute screen cell; it flows on in the current window.
+void write_at(platform::Console& console, int column, int row, std::string_view text);
+
+// A line typed at an absolute screen cell. A line holding a Q in either case ends the program.
+std::string read_typed_line(platform::Console& console, int column, int row);
+
+enum class Answer { yes, no, other };
+
+// A key read for a Y/N question (either case); a typed Q ends the program.
+Answer read_answer(platform::Console& console, const SkivalState& state);
+
+// The column of a Y/N question after a typed line: 10 columns further than the line is long, or
+// as far right as the question still fits inside the main frame.
+int question_column(std::string_view line, std::string_view question);
+
+}  // namespace skival

@@ -1,0 +1,149 @@
+#include "tabsynt/core/graph_input.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace tabsynt {
+namespace {
+
+// The character at 1-based position i, or a blank (a separator) beyond the line.
+char at(std::string_view s, int i) {
+  return i >= 1 && i <= static_cast<int>(s.size()) ? s[static_cast<std::size_t>(i - 1)] : ' ';
+}
+
+bool separator_at(std::string_view s, int i) {
+  return is_separator(at(s, i));
+}
+
+// Characters first … last of the line, as far as it reaches.
+std::string_view part(std::string_view s, int first, int last) {
+  const int n = static_cast<int>(s.size());
+  if (first > n) return {};
+  return s.substr(static_cast<std::size_t>(first - 1),
+                  static_cast<std::size_t>(std::min(last, n) - first + 1));
+}
+
+int row_capacity(InputKind kind) {
+  return kind == InputKind::matrix ? kMaxTransitions : kMaxVertices;
+}
+
+}  // namespace
+
+int value_columns(InputKind kind) {
+  return kind == InputKind::matrix ? 2 : 3;
+}
+
+bool is_separator(char c) {
+  return c == ' ' || c == ',' || c == '.' || c == ':' || c == ';';
+}
+
+int field_number(std::string_view field) {
+  std::size_t i = 0;
+  while (i < field.size() && field[i] == ' ') ++i;
+  if (i == field.size()) return 0;
+  int value = 0;
+  for (; i < field.size(); ++i) {
+    if (field[i] < '0' || field[i] > '9') return 0;
+    value = value * 10 + (field[i] - '0');
+  }
+  return value;
+}
+
+RowLine parse_row_line(std::string_view line, InputKind kind) {
+  RowLine out;
+  const int n = static_cast<int>(line.size());
+  int length = 0;
+  if (separator_at(line, 2)) {
+    length = 1;
+  } else if (separator_at(line, 3)) {
+    length = 2;
+  } else if (kind == InputKind::matrix) {
+    length = 3;
+  } else {
+    out.row_number_too_long = true;
+    return out;
+  }
+  out.row = field_number(part(line, 1, length));
+  int p = kind == InputKind::matrix ? length + 2 : 1;
+  int column = 1;
+  do {
+    std::string_view field;
+    if (separator_at(line, p + 1)) {
+      field = part(line, p, p);
+    } else {
+      field = part(line, p, p + 1);
+      ++p;
+    }
+    if (column <= value_columns(kind)) {
+      out.values[static_cast<std::size_t>(column - 1)] = field_number(field);
+      out.value_count = column;
+    }
+    p += 2;
+    ++column;
+  } while (p <= n);
+  return out;
+}
+
+void store_row(SynthState& state, InputKind kind, const RowLine& line) {
+  if (line.row < 1 || line.row > row_capacity(kind)) return;
+  const auto r = static_cast<std::size_t>(line.row);
+  for (int j = 1; j <= line.value_count; ++j) {
+    const auto v = static_cast<Value>(line.values[static_cast<std::size_t>(j - 1)]);
+    const auto c = static_cast<std::size_t>(j);
+    switch (kind) {
+      case InputKind::m:
+        state.m_rows[r][c] = v;
+        break;
+      case InputKind::uv:
+        state.uv_rows[r][c] = v;
+        break;
+      case InputKind::matrix:
+        state.matrix_rows[r][c] = v;
+        break;
+    }
+  }
+}
+
+std::optional<int> finish_m(SynthState& state, int last_row) {
+  state.vertex_count = static_cast<Value>(std::max<int>(state.vertex_count, last_row));
+  for (int i = 1; i <= state.vertex_count; ++i)
+    for (int j = 1; j <= 3; ++j)
+      if (state.m_rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] >
+          state.vertex_count)
+        return i;
+  return std::nullopt;
+}
+
+std::optional<int> finish_uv(SynthState& state, int last_row) {
+  state.uv_count = static_cast<Value>(std::max<int>(state.uv_count, last_row));
+  for (int i = 1; i <= state.uv_count; ++i) {
+    const TripleRow& row = state.uv_rows[static_cast<std::size_t>(i)];
+    if (row[2] >= 1 && row[2] <= kMaxVertices)
+      state.condition_of[static_cast<std::size_t>(row[2])] = row[3];
+  }
+  state.condition_count = 0;
+  for (int v = 1; v <= kMaxVertices; ++v)
+    state.condition_count =
+        std::max(state.condition_count, state.condition_of[static_cast<std::size_t>(v)]);
+  for (int i = 1; i <= state.uv_count; ++i)
+    if (state.uv_rows[static_cast<std::size_t>(i)][2] > state.vertex_count) return i;
+  return std::nullopt;
+}
+
+void finish_matrix(SynthState& state, int last_row) {
+  state.transition_count = static_cast<Value>(std::max<int>(state.transition_count, last_row));
+  state.state_count = 0;
+  for (int r = 1; r <= state.transition_count; ++r) {
+    const PairRow& row = state.matrix_rows[static_cast<std::size_t>(r)];
+    state.pair_rows[static_cast<std::size_t>(r)] = row;
+    state.state_count = std::max({state.state_count, row[1], row[2]});
+  }
+  state.pair_count = state.transition_count;
+  state.pairs_are_typed_rows = true;
+}
+
+void clear_conditions(SynthState& state) {
+  state.condition_of.fill(0);
+}
+
+}  // namespace tabsynt

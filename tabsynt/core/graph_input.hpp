@@ -1,0 +1,51 @@
+// The input lines of arrays M and UV and of the transition matrix, and the finishing of each
+// input with its checks.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "tabsynt/core/synth_state.hpp"
+
+namespace tabsynt {
+
+enum class InputKind { m, uv, matrix };
+
+// The number of values a row of the input holds (3 for M and UV, 2 for the matrix).
+int value_columns(InputKind kind);
+
+// Blank, comma, full stop, colon, semicolon.
+bool is_separator(char c);
+
+// A field's number: decimal digits after leading blanks; anything else counts as 0.
+int field_number(std::string_view field);
+
+struct RowLine {
+  int row = 0;                       // 0: the line addresses no row and is ignored
+  bool row_number_too_long = false;  // M and UV: three or more characters before a separator
+  std::array<int, 3> values{};       // values[0 … value_count-1], at most value_columns(kind)
+  int value_count = 0;
+};
+
+// A typed line: the row number, then the values, each field one or two characters followed by
+// one separator (a position beyond the line counts as a separator). For M and UV the row number
+// is also the first value; for the matrix the values begin after the row number and one
+// separator.
+RowLine parse_row_line(std::string_view line, InputKind kind);
+
+// Stores the values of a parsed line in its row; columns without a value keep theirs. A row
+// outside the array is not stored.
+void store_row(SynthState& state, InputKind kind, const RowLine& line);
+
+// The finish steps after "@"; last_row is the row of the last line parsed in this input, 0 when
+// none was. finish_m and finish_uv return the first row whose numbers exceed the vertex count
+// (for UV only the vertex column counts).
+std::optional<int> finish_m(SynthState& state, int last_row);
+std::optional<int> finish_uv(SynthState& state, int last_row);
+void finish_matrix(SynthState& state, int last_row);
+
+// Entering the UV input clears the conditions of all vertices.
+void clear_conditions(SynthState& state);
+
+}  // namespace tabsynt

@@ -1,0 +1,24 @@
+// The binary encoding of the automaton's states: the smallest code width, codes chosen one state
+// at a time so that states joined by a transition differ in few bits, and the quality
+// coefficient k.
+#pragma once
+
+#include "tabsynt/core/synth_state.hpp"
+
+namespace tabsynt {
+
+// The smallest k >= 0 with 2^k >= states.
+int code_width_for(int states);
+
+// The number of 1 bits among the low width bits of value.
+int hamming_weight(int value, int width);
+
+// Entry RK: normalises the pairs and gives every state 1 … state_count a distinct code. False
+// (and every code 0) when there are no states.
+bool encode_states(SynthState& state);
+
+// The sum of the Hamming distances over the pairs, divided by the number of transitions (0 when
+// there are none).
+double encoding_quality(const SynthState& state);
+
+}  // namespace tabsynt

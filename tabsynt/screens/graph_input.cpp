@@ -1,0 +1,128 @@
+#include "tabsynt/screens/graph_input.hpp"
+
+#include <optional>
+#include <string>
+
+#include "menushell/quit_check.hpp"
+#include "platform/cp866.hpp"
+#include "tabsynt/core/graph_input.hpp"
+#include "toolkit/windows.hpp"
+
+namespace tabsynt {
+namespace {
+
+using platform::operator""_cp866;
+namespace tk = toolkit;
+namespace paged = toolkit::paged_flavour;
+
+inline constexpr std::string_view kTooManyVertices = "Ош. 01 :количество вершин больше 99"_cp866;
+inline constexpr std::string_view kTooManyConditionalVertices =
+    "Ош. 02:количество условных вершин больше 99"_cp866;
+inline constexpr std::string_view kTooManyTransitions =
+    "Ош. 03:количество переходов больше допустимого(250)"_cp866;
+inline constexpr std::string_view kNumberTooBigStart = "Ош. 04:в строке "_cp866;
+inline constexpr std::string_view kNumberTooBigMiddle =
+    " есть число превыщающее максимальное число вершин "_cp866;
+
+inline constexpr int kFirstPromptRow = 3;
+inline constexpr int kLastPromptRow = 23;
+inline constexpr int kPromptColumn = 5;
+// A typed line stays on its screen row: from column 5 to the frame at column 80.
+inline constexpr std::size_t kLineRoom = 74;
+
+int status_entry(InputKind kind) {
+  switch (kind) {
+    case InputKind::m:
+      return kEntryM;
+    case InputKind::uv:
+      return kEntryU;
+    case InputKind::matrix:
+      break;
+  }
+  return kEntryMP;
+}
+
+// The message at (5, 23) when a row number does not fit the array.
+InputEnd row_number_error(Console& console, TabsyntState& state, InputKind kind) {
+  tk::place_cursor(console, 0, kPromptColumn, kLastPromptRow);
+  if (kind == InputKind::matrix) {
+    console.write(kTooManyTransitions);
+    state.synth.transition_count = kMaxTransitions;
+    return InputEnd::message;
+  }
+  console.write_line(kind == InputKind::m ? kTooManyVertices : kTooManyConditionalVertices);
+  paged::hide_cursor(console);
+  return InputEnd::message;
+}
+
+InputEnd finish(Console& console, TabsyntState& state, InputKind kind, int last_row) {
+  SynthState& s = state.synth;
+  std::optional<int> bad_row;
+  switch (kind) {
+    case InputKind::m:
+      bad_row = finish_m(s, last_row);
+      break;
+    case InputKind::uv:
+      bad_row = finish_uv(s, last_row);
+      break;
+    case InputKind::matrix:
+      finish_matrix(s, last_row);
+      break;
+  }
+  console.clear_window();
+  if (bad_row) {
+    write_at(console, 3, 3,
+             std::string(kNumberTooBigStart) + std::to_string(*bad_row) +
+                 std::string(kNumberTooBigMiddle) + std::to_string(s.vertex_count));
+    paged::hide_cursor(console);
+    return InputEnd::message;
+  }
+  console.clear_window();
+  paged::hide_cursor(console);
+  show_status(console, kMainStatus);
+  return InputEnd::finished;
+}
+
+InputEnd run_input(Console& console, TabsyntState& state, InputKind kind) {
+  tk::set_colors(console, 15, 0);
+  show_status(console, status_entry(kind));
+  if (kind == InputKind::uv) clear_conditions(state.synth);
+  int prompt_row = kFirstPromptRow;
+  console.clear_window();
+  paged::show_cursor(console);
+  tk::set_colors(console, 15, 0);
+  int last_row = 0;
+  for (;;) {
+    tk::place_cursor(console, 0, kPromptColumn, prompt_row);
+    const std::string line = console.read_line(kLineRoom);
+    menushell::quit_on_typed_line(console, shell_texts(), line);
+    if (line.find('@') != std::string::npos) return finish(console, state, kind, last_row);
+    const RowLine row = parse_row_line(line, kind);
+    if (row.row_number_too_long || (kind == InputKind::matrix && row.row > kMaxTransitions))
+      return row_number_error(console, state, kind);
+    if (row.row != 0) {
+      store_row(state.synth, kind, row);
+      last_row = row.row;
+    }
+    if (++prompt_row >= kLastPromptRow) {
+      prompt_row = kLastPromptRow;
+      console.insert_line();
+    }
+  }
+}
+
+}  // namespace
+
+InputEnd input_m(Console& console, TabsyntState& state) {
+  return run_input(console, state, InputKind::m);
+}
+
+InputEnd input_uv(Console& console, TabsyntState& state) {
+  return run_input(console, state, InputKind::uv);
+}
+
+InputEnd input_matrix(Console& console, TabsyntState& state) {
+  return run_input(console, state, InputKind::matrix);
+}
+
+}  // namespace tabsynt

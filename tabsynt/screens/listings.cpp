@@ -1,0 +1,467 @@
+#include "tabsynt/screens/listings.hpp"
+
+#include <cstdio>
+#include <functional>
+
+#include "menushell/boxes.hpp"
+#include "menushell/quit_check.hpp"
+#include "platform/cp866.hpp"
+#include "tabsynt/core/graph_input.hpp"
+#include "tabsynt/core/state_encoding.hpp"
+#include "tabsynt/screens/encoding.hpp"
+#include "tabsynt/screens/graph_input.hpp"
+#include "toolkit/windows.hpp"
+
+namespace tabsynt {
+namespace {
+
+using platform::operator""_cp866;
+namespace tk = toolkit;
+namespace paged = toolkit::paged_flavour;
+
+inline constexpr std::string_view kOutputChoice = "E: экран   P: принтер   F10:меню"_cp866;
+inline constexpr std::string_view kRight = "правильно (Y/N) ?"_cp866;
+inline constexpr std::array<std::string_view, 3> kCorrectionHint = {
+    "при коррекции "_cp866,
+    "введите  только ошибочные строки "_cp866,
+    "и символ \"@\" для завершения "_cp866,
+};
+inline constexpr std::string_view kMTitle = "Массив М (ГМП) "_cp866;
+inline constexpr std::string_view kUvTitle = "Массив U (условные  вершины) ГМП "_cp866;
+inline constexpr std::string_view kMatrixTitle = " Матрица  Переходов  ГМП "_cp866;
+inline constexpr std::string_view kTableTitle = "Структурная Таблица Переходов  "_cp866;
+inline constexpr std::string_view kMarkingTitle = "Вектор разметки  ГМП "_cp866;
+inline constexpr std::string_view kCodesTitle = "Результаты  Кодирования "_cp866;
+
+inline constexpr int kFirstListRow = 3;
+inline constexpr int kPageEndRow = 23;       // a page of the correctable listings ends above it
+inline constexpr int kFirstMatrixRow = 4;    // the editable LMP writes its rows from this row
+inline constexpr int kScreenPauseRows = 18;  // rows between two screen pauses
+inline constexpr int kSheetLines = 50;       // printed lines between two new-sheet pauses
+
+enum class Output { menu, screen, printer };
+
+std::size_t at(int i) {
+  return static_cast<std::size_t>(i);
+}
+
+Output output_choice(Console& console, TabsyntState& state) {
+  open_window(console, state, 29, 2, 64, 4, 15, 4, paged::kSingle);
+  write_at(console, 31, 3, kOutputChoice);
+  for (;;) {
+    const platform::KeyCode key = read_key(console, state);
+    if (menushell::is_f10(key)) {
+      close_window(console, state);
+      tk::set_colors(console, 15, 0);
+      return Output::menu;
+    }
+    if (key.ch == 'E' || key.ch == 'e') {
+      close_window(console, state);
+      return Output::screen;
+    }
+    if (key.ch == 'P' || key.ch == 'p') {
+      close_window(console, state);
+      return Output::printer;
+    }
+  }
+}
+
+// "правильно (Y/N) ?"; true when the answer is N, after the correction hint.
+bool wants_correction(Console& console, TabsyntState& state) {
+  open_window(console, state, 28, 2, 48, 4, 15, 4, paged::kSingle);
+  write_at(console, 30, 3, kRight);
+  const platform::KeyCode key = console.read_key_code();
+  close_window(console, state);
+  quit_check(console, state, key);
+  if (key.ch != 'N' && key.ch != 'n') return false;
+  open_window(console, state, 28, 2, 64, 6, 15, 4, paged::kDouble);
+  for (int i = 0; i < 3; ++i) write_at(console, 30, 3 + i, kCorrectionHint[at(i)]);
+  paged::hide_cursor(console);
+  menushell::wait_for_enter(console);
+  close_window(console, state);
+  return true;
+}
+
+// The input mode for the wrong rows; a message it ends with stays until Enter, so that the user
+// reads it before the listing goes on.
+void correct(Console& console, TabsyntState& state, InputKind kind) {
+  InputEnd end = InputEnd::finished;
+  switch (kind) {
+    case InputKind::m:
+      end = input_m(console, state);
+      break;
+    case InputKind::uv:
+      end = input_uv(console, state);
+      break;
+    case InputKind::matrix:
+      end = input_matrix(console, state);
+      break;
+  }
+  if (end == InputEnd::message) menushell::wait_for_enter(console);
+}
+
+void confirm_listing(Console& console, TabsyntState& state, InputKind kind) {
+  if (wants_correction(console, state)) correct(console, state, kind);
+}
+
+void screen_pause(Console& console) {
+  menushell::wait_for_enter(console);
+}
+
+// Where every printed line goes: one printout, the printer file open for its whole life; after
+// the first failed write nothing more is sent.
+class PrinterOutput {
+ public:
+  explicit PrinterOutput(platform::Printer& printer) : printout_(printer) {}
+  bool line(std::string_view text) {
+    if (error_ == 0) error_ = printout_.write_line(text);
+    return error_ == 0;
+  }
+  int error() const { return error_; }
+
+ private:
+  platform::Printout printout_;
+  int error_ = 0;
+};
+
+// A printout: the lines go to the printer through print; a failed write is reported and the
+// listing goes back to the menu without its "OK" box.
+bool run_printout(Console& console, const std::function<void(PrinterOutput&)>& print) {
+  int error = 0;
+  {
+    PrinterOutput out(console.printer());
+    print(out);
+    error = out.error();
+  }
+  if (error == 0) return true;
+  menushell::report_printer_error(console, error);
+  return false;
+}
+
+void new_sheet_pause(Console& console, TabsyntState& state) {
+  menushell::new_sheet_pause(console, shell_texts(), state.shell);
+}
+
+void end_listing(Console& console) {
+  console.clear_window();
+  tk::set_colors(console, 15, 0);
+  paged::hide_cursor(console);
+  show_status(console, kMainStatus);
+}
+
+// --- LM and LU ----------------------------------------------------------------------------------
+
+const TripleRow& triple_row(const SynthState& s, InputKind kind, int i) {
+  return kind == InputKind::m ? s.m_rows[at(i)] : s.uv_rows[at(i)];
+}
+int triple_count(const SynthState& s, InputKind kind) {
+  return kind == InputKind::m ? s.vertex_count : s.uv_count;
+}
+
+void list_array_on_screen(Console& console, TabsyntState& state, InputKind kind) {
+  int row = kFirstListRow;
+  const auto new_page = [&] {
+    tk::set_colors(console, 15, 0);
+    console.clear_window();
+    paged::show_cursor(console);
+    row = kFirstListRow;
+    tk::place_cursor(console, 0, 3, row);
+  };
+  new_page();
+  for (int i = 1;;) {
+    console.write(triple_line(triple_row(state.synth, kind, i)));
+    ++i;
+    tk::place_cursor(console, 0, 3, ++row);
+    if (i > triple_count(state.synth, kind)) {
+      confirm_listing(console, state, kind);
+      return;
+    }
+    if (row == kPageEndRow) {
+      confirm_listing(console, state, kind);
+      new_page();
+    }
+  }
+}
+
+void print_array(Console& console, TabsyntState& state, InputKind kind) {
+  run_printout(console, [&](PrinterOutput& out) {
+    if (!out.line(kind == InputKind::m ? kMTitle : kUvTitle)) return;
+    for (int i = 1; i <= triple_count(state.synth, kind); ++i) {
+      if (!out.line(triple_line(triple_row(state.synth, kind, i)))) return;
+      if (i % kSheetLines == 0) new_sheet_pause(console, state);
+    }
+  });
+}
+
+void list_array(Console& console, TabsyntState& state, InputKind kind) {
+  tk::set_colors(console, 15, 0);
+  show_status(console, kind == InputKind::m ? kEntryLM : kEntryLU);
+  switch (output_choice(console, state)) {
+    case Output::screen:
+      list_array_on_screen(console, state, kind);
+      break;
+    case Output::printer:
+      print_array(console, state, kind);
+      break;
+    case Output::menu:
+      break;
+  }
+  end_listing(console);
+}
+
+// --- LMP ----------------------------------------------------------------------------------------
+
+// Corrections edit the typed rows, so only a listing of exactly those rows takes them.
+bool matrix_is_editable(const SynthState& s) {
+  return s.matrix_entered && s.pairs_are_typed_rows;
+}
+
+// The editable listing: the rows from (3, 4) down to row 22, each page asked about, the next
+// page written over the last one.
+void list_typed_matrix(Console& console, TabsyntState& state) {
+  int row = kFirstMatrixRow;
+  tk::place_cursor(console, 0, 3, row);
+  for (int i = 1;;) {
+    console.write(pair_line(state.synth.pair_rows[at(i)]));
+    ++i;
+    tk::place_cursor(console, 0, 3, ++row);
+    if (i > state.synth.pair_count) {
+      confirm_listing(console, state, InputKind::matrix);
+      return;
+    }
+    if (row == kPageEndRow) {
+      confirm_listing(console, state, InputKind::matrix);
+      row = kFirstMatrixRow;
+      tk::place_cursor(console, 0, 3, row);
+    }
+  }
+}
+
+// Returns true when the listing ends with its "OK" box.
+bool list_matrix_on_screen(Console& console, TabsyntState& state) {
+  tk::set_colors(console, 15, 0);
+  console.clear_window();
+  paged::show_cursor(console);
+  write_at(console, 2, 3, kMatrixTitle);
+  console.write_line();
+  if (matrix_is_editable(state.synth)) {
+    list_typed_matrix(console, state);
+    return false;
+  }
+  for (int i = 1; i <= state.synth.pair_count; ++i) {
+    console.write_line(pair_line(state.synth.pair_rows[at(i)]));
+    if (i % kScreenPauseRows == 0) screen_pause(console);
+  }
+  return true;
+}
+
+bool print_matrix(Console& console, TabsyntState& state) {
+  return run_printout(console, [&](PrinterOutput& out) {
+    if (!out.line(kMatrixTitle) || !out.line("")) return;
+    for (int i = 1; i <= state.synth.pair_count; ++i) {
+      if (!out.line(pair_line(state.synth.pair_rows[at(i)]))) return;
+      if (i % kSheetLines == 0) new_sheet_pause(console, state);
+    }
+  });
+}
+
+// --- LT -----------------------------------------------------------------------------------------
+
+void list_table_on_screen(Console& console, TabsyntState& state) {
+  const SynthState& s = state.synth;
+  paged::show_cursor(console);
+  write_at(console, 2, 3, table_header_line(s.automaton_kind));
+  console.write_line();
+  console.write_line(table_columns_line(s.condition_count));
+  for (int r = 1; r <= s.transition_count; ++r) {
+    console.write_line(table_row_line(s.table_rows[at(r)], s.condition_count));
+    if (r % kScreenPauseRows == 0) screen_pause(console);
+  }
+  console.write_line();
+  screen_pause(console);
+  console.write_line(kMarkingTitle);
+  for (int k = 1; k <= s.mark_count; ++k) {
+    console.write_line(pair_line(s.mark_rows[at(k)]));
+    if (k % kScreenPauseRows == 0) screen_pause(console);
+  }
+}
+
+bool print_table(Console& console, TabsyntState& state) {
+  const SynthState& s = state.synth;
+  return run_printout(console, [&](PrinterOutput& out) {
+    int lines = 3;
+    const auto count_line = [&] {
+      if (++lines % kSheetLines == 0) new_sheet_pause(console, state);
+    };
+    if (!out.line(table_header_line(s.automaton_kind)) || !out.line("") ||
+        !out.line(table_columns_line(s.condition_count)))
+      return;
+    for (int r = 1; r <= s.transition_count; ++r) {
+      if (!out.line(table_row_line(s.table_rows[at(r)], s.condition_count))) return;
+      count_line();
+    }
+    if (!out.line("")) return;
+    if ((lines + 1) % kSheetLines == 0) new_sheet_pause(console, state);
+    if (!out.line(kMarkingTitle) || !out.line("")) return;
+    for (int k = 1; k <= s.mark_count; ++k) {
+      if (!out.line(pair_line(s.mark_rows[at(k)]))) return;
+      count_line();
+    }
+  });
+}
+
+// --- LK -----------------------------------------------------------------------------------------
+
+std::string code_line_of(const SynthState& s, int i) {
+  return code_line(i, s.state_code[at(i)], s.code_width);
+}
+
+void list_codes_on_screen(Console& console, const SynthState& s) {
+  tk::set_colors(console, 15, 0);
+  if (s.state_count != 0) {
+    console.clear_window();
+    paged::show_cursor(console);
+    write_at(console, 3, 3, kCodesTitle);
+    console.write_line();
+    for (int i = 1; i <= s.state_count; ++i) {
+      console.write_line(code_line_of(s, i));
+      if (i % kScreenPauseRows == 0) screen_pause(console);
+    }
+  }
+  console.write_line();
+  if (s.transition_count == 0) {
+    write_at(console, 5, 3, empty_matrix_message());
+  } else {
+    console.write_line(quality_line(encoding_quality(s)));
+  }
+  tk::set_colors(console, 15, 0);
+}
+
+bool print_codes(Console& console, TabsyntState& state) {
+  const SynthState& s = state.synth;
+  return run_printout(console, [&](PrinterOutput& out) {
+    if (!out.line(kCodesTitle) || s.state_count == 0) return;
+    for (int i = 1; i <= s.state_count; ++i) {
+      if (i % kSheetLines == 0) new_sheet_pause(console, state);
+      if (!out.line(code_line_of(s, i))) return;
+    }
+    if (!out.line("")) return;
+    if (s.transition_count == 0) {
+      write_at(console, 5, 3, empty_matrix_message());
+    } else {
+      out.line(quality_line(encoding_quality(s)));
+    }
+  });
+}
+
+// Runs a listing of the matrix, the table or the codes: the output choice, then the screen or
+// the printer branch, the "OK" box where the branch asks for it, and the cleared window.
+void run_result_listing(Console& console, TabsyntState& state, int entry,
+                        const std::function<bool()>& on_screen,
+                        const std::function<bool()>& on_printer) {
+  tk::set_colors(console, 15, 0);
+  show_status(console, entry);
+  bool ok_box = false;
+  switch (output_choice(console, state)) {
+    case Output::screen:
+      ok_box = on_screen();
+      break;
+    case Output::printer:
+      ok_box = on_printer();
+      break;
+    case Output::menu:
+      break;
+  }
+  if (ok_box) {
+    paged::hide_cursor(console);
+    menushell::ok_box(console, state.shell);
+  }
+  end_listing(console);
+}
+
+}  // namespace
+
+void list_m(Console& console, TabsyntState& state) {
+  list_array(console, state, InputKind::m);
+}
+
+void list_uv(Console& console, TabsyntState& state) {
+  list_array(console, state, InputKind::uv);
+}
+
+void list_matrix(Console& console, TabsyntState& state) {
+  run_result_listing(
+      console, state, kEntryLMP, [&] { return list_matrix_on_screen(console, state); },
+      [&] { return print_matrix(console, state); });
+}
+
+void list_table(Console& console, TabsyntState& state) {
+  run_result_listing(
+      console, state, kEntryLT,
+      [&] {
+        list_table_on_screen(console, state);
+        return true;
+      },
+      [&] { return print_table(console, state); });
+}
+
+void list_codes(Console& console, TabsyntState& state) {
+  run_result_listing(
+      console, state, kEntryLK,
+      [&] {
+        list_codes_on_screen(console, state.synth);
+        return true;
+      },
+      [&] { return print_codes(console, state); });
+}
+
+std::string two_digit(int value) {
+  return (value >= 0 && value <= 9 ? "0" : "") + std::to_string(value);
+}
+
+std::string triple_line(const TripleRow& row) {
+  return two_digit(row[1]) + " " + two_digit(row[2]) + "," + two_digit(row[3]) + " ";
+}
+
+std::string pair_line(const PairRow& row) {
+  return two_digit(row[1]) + " " + two_digit(row[2]) + " ";
+}
+
+std::string table_header_line(AutomatonKind kind) {
+  std::string_view name = "    ";
+  if (kind == AutomatonKind::mealy) name = "МИЛИ"_cp866;
+  if (kind == AutomatonKind::moore) name = "МУРА"_cp866;
+  return std::string(kTableTitle) + std::string("=== Автомат : "_cp866) + std::string(name) +
+         " ===";
+}
+
+std::string table_columns_line(int condition_count) {
+  std::string line = std::string("ИС СП "_cp866);
+  for (int l = 1; l <= condition_count; ++l) line += std::to_string(l) + " ";
+  return line;
+}
+
+std::string table_row_line(const TableRow& row, int condition_count) {
+  std::string line;
+  for (int j = 1; j <= 2; ++j) line += row[at(j)] < 0 ? ". " : two_digit(row[at(j)]) + " ";
+  for (int l = 1; l <= condition_count && l <= kMaxConditions; ++l) {
+    const int v = row[at(l + 2)];
+    line += v < 0 ? "." : std::to_string(v);
+    line += l >= 10 ? "  " : " ";
+  }
+  return line;
+}
+
+std::string code_line(int state, int code, int width) {
+  std::string line = "a" + std::to_string(state) + "= ";
+  for (int bit = width - 1; bit >= 0; --bit) line += ((code >> bit) & 1) != 0 ? '1' : '0';
+  return line;
+}
+
+std::string quality_line(double k) {
+  std::array<char, 64> number{};
+  std::snprintf(number.data(), number.size(), "%10.7f", k);
+  return std::string("k = ") + number.data();
+}
+
+}  // namespace tabsynt

@@ -1,0 +1,122 @@
+// The state encoding and its quality coefficient.
+#include "tabsynt/core/state_encoding.hpp"
+
+#include <gtest/gtest.h>
+
+#include "tabsynt/core/transition_table.hpp"
+#include "tabsynt/tests/core_test_support.hpp"
+
+namespace tabsynt {
+namespace {
+
+using testing::example_scheme;
+using testing::set_matrix;
+
+std::vector<int> codes(const SynthState& s) {
+  std::vector<int> out;
+  for (int v = 1; v <= s.state_count; ++v) out.push_back(s.state_code[static_cast<std::size_t>(v)]);
+  return out;
+}
+
+TEST(CodeWidth, SmallestSufficientNumberOfBits) {
+  const std::vector<std::pair<int, int>> cases = {{1, 0},  {2, 1},  {3, 2},  {4, 2},
+                                                  {5, 3},  {8, 3},  {9, 4},  {45, 6},
+                                                  {64, 6}, {65, 7}, {90, 7}, {99, 7}};
+  for (const auto& [states, width] : cases) EXPECT_EQ(code_width_for(states), width) << states;
+}
+
+TEST(HammingWeight, CountsOnlyTheLowBits) {
+  EXPECT_EQ(hamming_weight(3, 2), 2);
+  EXPECT_EQ(hamming_weight(5, 3), 2);
+  EXPECT_EQ(hamming_weight(7, 2), 2);
+  EXPECT_EQ(hamming_weight(4, 2), 0);
+  EXPECT_EQ(hamming_weight(1, 0), 0);
+  EXPECT_EQ(hamming_weight(127, 7), 7);
+}
+
+TEST(EncodeStates, MooreExample) {
+  SynthState s = example_scheme();
+  compute_structural_table(s, AutomatonKind::moore);
+  ASSERT_TRUE(encode_states(s));
+  EXPECT_EQ(s.code_width, 2);
+  // a1 = 0, a2 = 1; state 3 (neighbours 1, 2) costs 3 with code 2 and 3 with code 3: 2; state
+  // 4 takes 3.
+  EXPECT_EQ(codes(s), (std::vector<int>{0, 1, 2, 3}));
+  // Q = 1 + 2 + 1 + 1 + 2 = 7 over 5 transitions.
+  EXPECT_DOUBLE_EQ(encoding_quality(s), 1.4);
+}
+
+TEST(EncodeStates, MealyExample) {
+  SynthState s = example_scheme();
+  compute_structural_table(s, AutomatonKind::mealy);
+  ASSERT_TRUE(encode_states(s));
+  EXPECT_EQ(s.code_width, 1);
+  EXPECT_EQ(codes(s), (std::vector<int>{0, 1}));
+  // Q = 2 over 3 transitions.
+  EXPECT_DOUBLE_EQ(encoding_quality(s), 2.0 / 3.0);
+}
+
+TEST(EncodeStates, TypedMatrix) {
+  SynthState s;
+  set_matrix(s, {{1, 3}, {3, 2}, {2, 1}});
+  s.state_count = 3;
+  ASSERT_TRUE(encode_states(s));
+  EXPECT_EQ(s.code_width, 2);
+  // a1 = 0, a3 = 1; state 2 (neighbours 1 and 3): code 2 costs 1 + 2, code 3 costs 2 + 1: 2.
+  EXPECT_EQ(codes(s), (std::vector<int>{0, 2, 1}));
+  // Q = 1 + hw(1 xor 2) + hw(2 xor 0) = 1 + 2 + 1 over 3.
+  EXPECT_DOUBLE_EQ(encoding_quality(s), 4.0 / 3.0);
+}
+
+TEST(EncodeStates, StatesThatAreNeverASourceGetTheCheapestCodesLeft) {
+  SynthState s;
+  set_matrix(s, {{1, 2}, {1, 3}, {1, 4}});
+  s.state_count = 4;
+  ASSERT_TRUE(encode_states(s));
+  // a1 = 0, a2 = 1; state 3 next to 1: code 2 costs 1, code 3 costs 2; state 4 takes 3.
+  EXPECT_EQ(codes(s), (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST(EncodeStates, StatesWithoutCodedNeighboursTakeTheSmallestUnusedCode) {
+  SynthState s;
+  set_matrix(s, {{1, 2}, {4, 4}});
+  s.state_count = 4;
+  ASSERT_TRUE(encode_states(s));
+  EXPECT_EQ(codes(s), (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST(EncodeStates, OneStateHasTheEmptyCode) {
+  SynthState s;
+  set_matrix(s, {{1, 1}});
+  s.state_count = 1;
+  ASSERT_TRUE(encode_states(s));
+  EXPECT_EQ(s.code_width, 0);
+  EXPECT_EQ(codes(s), (std::vector<int>{0}));
+  EXPECT_DOUBLE_EQ(encoding_quality(s), 0.0);
+}
+
+TEST(EncodeStates, NoStatesIsRefused) {
+  SynthState s;
+  s.state_code[1] = 5;
+  EXPECT_FALSE(encode_states(s));
+  EXPECT_EQ(s.state_code[1], 0);
+}
+
+TEST(EncodeStates, NinetyNineStatesGetNinetyNineDistinctCodes) {
+  SynthState s;
+  s.transition_count = 0;
+  for (int v = 1; v <= 98; ++v) {
+    ++s.transition_count;
+    s.matrix_rows[static_cast<std::size_t>(v)] = {0, Value(v), Value(v + 1)};
+  }
+  s.state_count = 99;
+  ASSERT_TRUE(encode_states(s));
+  EXPECT_EQ(s.code_width, 7);
+  std::vector<int> c = codes(s);
+  std::sort(c.begin(), c.end());
+  EXPECT_EQ(std::adjacent_find(c.begin(), c.end()), c.end());
+  EXPECT_LT(c.back(), 128);
+}
+
+}  // namespace
+}  // namespace tabsynt

@@ -1,0 +1,101 @@
+#include "vu4emu/screens/error_window.hpp"
+
+#include <string>
+
+#include "platform/cp866.hpp"
+#include "toolkit/windows.hpp"
+#include "vu4emu/screens/screen_parts.hpp"
+
+namespace vu4emu {
+namespace {
+
+using platform::operator""_cp866;
+using E = SequencerError;
+
+constexpr std::string_view kExecutionTitle = " Помилка виконання "_cp866;
+constexpr int kExecutionTitleColumn = 28;
+constexpr std::string_view kInputTitle = " Помилка набору "_cp866;
+constexpr int kInputTitleColumn = 30;
+constexpr std::string_view kSaveTitle = " Помилка запису "_cp866;
+constexpr int kSaveTitleColumn = 30;
+constexpr std::string_view kInRow = " в рядку "_cp866;
+constexpr std::string_view kSaveFailed = "Файл mpr.vu4 не записано, старий файл не змiнено"_cp866;
+
+// The window: screen rows 8-25, the frame on screen rows 9-13, the message on row 11.
+constexpr platform::TextWindow kErrorArea{1, 8, platform::kScreenColumns, platform::kScreenRows};
+constexpr int kMessageColumn = 6;
+constexpr int kMessageRow = 4;
+
+void show_window(platform::Console& console, int title_column, std::string_view title,
+                 std::string_view message) {
+  console.set_window(kErrorArea);
+  console.clear_window();
+  frame(console, 2, 2, 79, 6);
+  write_at(console, title_column, 2, title);
+  write_at(console, kMessageColumn, kMessageRow, message);
+  console.read_key_code();
+  console.clear_window();
+  toolkit::reset_window(console);
+}
+
+}  // namespace
+
+std::string_view error_message(SequencerError error) {
+  switch (error) {
+    case E::address_overflow:
+      return "Звернення до адреси бiльшiй нiж 7777"_cp866;
+    case E::undefined_signals:
+      return "Невизначений стан сигналiв MS,CCE,COM"_cp866;
+    case E::undefined_cce:
+      return "Невизначений сигнал CCE"_cp866;
+    case E::numbering:
+      return "Помилка нумерацii рядкiв"_cp866;
+    case E::unknown_inst:
+      return "Неiснуючий код инструкцii"_cp866;
+    case E::unknown_mnem:
+      return "Помилка мнемонiки"_cp866;
+    case E::mnem_inst_mismatch:
+      return "Невiдповiднiсть мнемонiки коду инструкцii"_cp866;
+    case E::no_microprogram:
+      return "Нема мiкрокоманди"_cp866;
+    case E::bad_adr:
+      return "Помилка в адресi розташування мiкрокоманди (поле \"Аdr\")"_cp866;
+    case E::bad_p:
+      return "Помилка адреси в полi \"P\""_cp866;
+    case E::bad_x:
+      return "Помилковий сигнал X"_cp866;
+    case E::bad_cce:
+      return "Помилковий сигнал CCE"_cp866;
+    case E::bad_com:
+      return "Помилковий сигнал COM"_cp866;
+    case E::bad_rld:
+      return "Помилковий сигнал RLD"_cp866;
+    case E::bad_ci:
+      return "Помилковий сигнал CI"_cp866;
+    case E::bad_m:
+      return "Помилка адреси в полi \"M\""_cp866;
+    case E::bad_v:
+      return "Помилка адреси в полi \"V\""_cp866;
+    case E::bad_lc:
+      return "Помилка логiчних сигналiв в полi \"LS\""_cp866;
+    case E::bad_oe:
+      return "Помилковий сигнал OE"_cp866;
+    case E::none:
+    default:
+      return {};
+  }
+}
+
+void show_error(platform::Console& console, SequencerError error, int row) {
+  const bool execution =
+      error == E::address_overflow || error == E::undefined_signals || error == E::undefined_cce;
+  show_window(console, execution ? kExecutionTitleColumn : kInputTitleColumn,
+              execution ? kExecutionTitle : kInputTitle,
+              std::string(error_message(error)) + std::string(kInRow) + std::to_string(row));
+}
+
+void show_save_error(platform::Console& console) {
+  show_window(console, kSaveTitleColumn, kSaveTitle, kSaveFailed);
+}
+
+}  // namespace vu4emu

@@ -1,0 +1,23 @@
+// The error window in the lower part of the screen: the faults of the validation and of the
+// engine with the number of their row, and the failed save of the editor.
+#pragma once
+
+#include <string_view>
+
+#include "platform/console.hpp"
+#include "vu4emu/core/validation.hpp"
+
+namespace vu4emu {
+
+// " Помилка виконання " for codes 1, 4 and 5, " Помилка набору " for the others; the message,
+// " в рядку " and the row. Waits for a key, then clears screen rows 8-25 and makes the whole
+// screen the window.
+void show_error(platform::Console& console, SequencerError error, int row);
+
+// The same window telling that "mpr.vu4" was not written.
+void show_save_error(platform::Console& console);
+
+// The message of a code, CP866.
+std::string_view error_message(SequencerError error);
+
+}  // namespace vu4emu
