@@ -74,7 +74,7 @@ void expect_main_road(FunctionKeys style) {
   EXPECT_EQ(run.type_road(kMainRoad, style, kScreens), "");
   EXPECT_EQ(run.wait_exit(), 0);
   EXPECT_EQ(run.modes_after(), run.modes_before());
-  EXPECT_EQ(run.file("lpt1.prn"), e2e::read_file(kScreens / "printout.cp866"));
+  EXPECT_EQ(run.file("lpt1.prn"), e2e::read_file(kScreens / "lpt1.prn"));
   EXPECT_EQ(run.file("mpr.vs1"), e2e::read_file(kScreens / "saved-mpr.vs1"));
 }
 
