@@ -40,16 +40,9 @@ const std::vector<RoadStep> kMooreRoad = {
     {"<Enter><Right><Right><Enter>", ""},
 };
 
-std::string failures_text(const std::vector<std::string>& failures) {
-  std::string text;
-  for (const std::string& f : failures) text += f + "\n";
-  return text;
-}
-
 void expect_moore_road(FunctionKeys style) {
   ProgramRun run(kProgram, kCourseFolder);
-  const std::vector<std::string> failures = run.type_road(kMooreRoad, style, kScreens);
-  EXPECT_TRUE(failures.empty()) << failures_text(failures);
+  EXPECT_EQ(run.type_road(kMooreRoad, style, kScreens), "");
   EXPECT_EQ(run.wait_exit(), 0);
   EXPECT_EQ(run.modes_after(), run.modes_before());
   EXPECT_EQ(run.file("lpt1.prn"), e2e::read_file(kScreens / "lpt1.prn"));

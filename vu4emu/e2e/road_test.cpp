@@ -55,16 +55,9 @@ const std::vector<RoadStep> kMainRoad = {
     {"<Esc><Right><Right><Right><Right><Enter>", ""},
 };
 
-std::string failures_text(const std::vector<std::string>& failures) {
-  std::string text;
-  for (const std::string& f : failures) text += f + "\n";
-  return text;
-}
-
 void expect_main_road(FunctionKeys style) {
   ProgramRun run(kProgram, kCourseFolder);
-  const std::vector<std::string> failures = run.type_road(kMainRoad, style, kScreens);
-  EXPECT_TRUE(failures.empty()) << failures_text(failures);
+  EXPECT_EQ(run.type_road(kMainRoad, style, kScreens), "");
   EXPECT_EQ(run.wait_exit(), 1);
   EXPECT_EQ(run.modes_after(), run.modes_before());
   EXPECT_EQ(run.file("mpr.vu4"), e2e::read_file(kScreens / "mpr.vu4"));

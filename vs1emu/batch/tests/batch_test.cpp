@@ -21,7 +21,7 @@ using commandline::testing::utf8_of_printout;
 const std::filesystem::path kProgram = BATCH_PROGRAM;
 // The road's three rows, typed through the editor, saved, and printed for Иванов of ИВТ21.
 const std::filesystem::path kScreens = E2E_SCREENS;
-const std::string kRoadFile = (kScreens / "mpr.vs1").string();
+const std::string kRoadFile = (kScreens / "saved-mpr.vs1").string();
 
 BatchRun vs1emu(const std::vector<std::string>& arguments) {
   return commandline::testing::run_program(kProgram, arguments);
