@@ -23,12 +23,10 @@ dpkg -x "$deb" "$work/root" || fail "dpkg -x"
 bin="$work/root/usr/bin"
 share="$work/root/usr/share"
 
-for program in vs1emu vu4emu tabsynt skival lab-init; do
+for program in vs1emu vu4emu tabsynt partimop skival lab-init; do
   [ -x "$bin/$program" ] || fail "$program is not in the package"
 done
-pages="vs1emu vu4emu tabsynt skival lab-init"
-[ -x "$bin/partimop" ] && pages="$pages partimop"
-for page in $pages; do
+for page in vs1emu vu4emu tabsynt partimop skival lab-init; do
   [ -f "$share/man/man1/$page.1" ] || fail "man page $page.1 is not in the package"
   if command -v groff >/dev/null 2>&1; then
     warnings="$(preconv "$share/man/man1/$page.1" | groff -man -Tutf8 -ww -z 2>&1)"
@@ -42,7 +40,7 @@ home="$work/home"
 mkdir -p "$home"
 HOME="$home" "$bin/lab-init" >"$work/init.log" 2>&1 || { cat "$work/init.log" >&2; fail "lab-init"; }
 lab="$home/lab"
-for file in k1804vs1.hlp help.vu4 tabsynt.hlp skival.hlp examples/vs1emu-road.vs1; do
+for file in k1804vs1.hlp help.vu4 tabsynt.hlp skival.hlp partimop.hlp test.pas examples/vs1emu-road.vs1; do
   [ -f "$lab/$file" ] || fail "lab-init did not copy $file"
 done
 # A second run keeps what the student changed.
@@ -72,8 +70,7 @@ grep -q "^Кусок 3: 1 6 $" "$work/ski" || fail "skival report"
 if command -v gpmetis >/dev/null 2>&1; then
   gpmetis "$work/six.graph" 3 >"$work/gpmetis.log" 2>&1 || { cat "$work/gpmetis.log" >&2; fail "gpmetis"; }
 fi
-if [ -x "$bin/partimop" ]; then
-  "$bin/partimop" --help >/dev/null || fail "partimop --help"
-fi
+"$bin/partimop" partimop-example.txt >"$work/pm" || fail "partimop"
+grep -q "^    Y =111111111111111111   - контрольна сума$" "$work/pm" || fail "partimop listing"
 [ "$(ls -A)" = "$before" ] || fail "a batch run wrote into the current folder"
 echo "package $(basename "$deb"): installed and ran"
