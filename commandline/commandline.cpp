@@ -102,6 +102,21 @@ std::optional<std::string> TypedLines::next(std::size_t room) {
   return line;
 }
 
+std::optional<TypedLines> open_one_file(std::string_view program, const Arguments& arguments) {
+  if (arguments.files.size() != 1) {
+    usage_error(program, "give one file");
+    return std::nullopt;
+  }
+  const std::string& file = arguments.files.front();
+  if (const std::optional<std::string> error = unreadable_file(file)) {
+    usage_error(program, *error);
+    return std::nullopt;
+  }
+  std::optional<TypedLines> lines = TypedLines::open(file);
+  if (!lines) usage_error(program, "cannot read " + file);
+  return lines;
+}
+
 std::string version_line(std::string_view program) {
   return std::string(program) + " " + LAB_VERSION;
 }

@@ -124,6 +124,11 @@ class TypedLines {
   int number_ = 0;
 };
 
+// The one file a batch run reads, opened for its typed lines; nothing when the command line does
+// not give exactly one file or it cannot be read (its error line is then on standard error, and
+// the run ends with kUsageError).
+std::optional<TypedLines> open_one_file(std::string_view program, const Arguments& arguments);
+
 // The version line of every program: "NAME VERSION".
 std::string version_line(std::string_view program);
 

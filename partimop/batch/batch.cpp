@@ -60,11 +60,9 @@ std::optional<cl::Refusal> type_array(cl::TypedLines& lines, PartimopState& stat
 }
 
 int run(const cl::Arguments& arguments, cl::Output& output) {
-  if (arguments.files.size() != 1) return cl::usage_error("partimop", "give one file");
+  std::optional<cl::TypedLines> lines = cl::open_one_file("partimop", arguments);
+  if (!lines) return cl::kUsageError;
   const std::string& file = arguments.files.front();
-  if (const auto error = cl::unreadable_file(file)) return cl::usage_error("partimop", *error);
-  std::optional<cl::TypedLines> lines = cl::TypedLines::open(file);
-  if (!lines) return cl::usage_error("partimop", "cannot read " + file);
 
   PartimopState state;
   if (const std::optional<cl::Refusal> refusal = type_array(*lines, state))

@@ -109,11 +109,9 @@ std::optional<cl::Refusal> type_matrix(cl::TypedLines& lines, CutState& s) {
 int run(const cl::Arguments& arguments, cl::Output& output) {
   if (arguments.has("--metis") && arguments.has("--partition"))
     return cl::usage_error("skival", "give --metis or --partition, not both");
-  if (arguments.files.size() != 1) return cl::usage_error("skival", "give one file");
+  std::optional<cl::TypedLines> lines = cl::open_one_file("skival", arguments);
+  if (!lines) return cl::kUsageError;
   const std::string& file = arguments.files.front();
-  if (const auto error = cl::unreadable_file(file)) return cl::usage_error("skival", *error);
-  std::optional<cl::TypedLines> lines = cl::TypedLines::open(file);
-  if (!lines) return cl::usage_error("skival", "cannot read " + file);
 
   CutState s;
   std::optional<cl::Refusal> refusal = type_parameters(*lines, s);

@@ -87,11 +87,9 @@ int run(const cl::Arguments& arguments, cl::Output& output) {
   const bool moore = arguments.has("--moore");
   const bool mealy = arguments.has("--mealy");
   if (moore == mealy) return cl::usage_error("tabsynt", "give --moore or --mealy");
-  if (arguments.files.size() != 1) return cl::usage_error("tabsynt", "give one file");
+  std::optional<cl::TypedLines> lines = cl::open_one_file("tabsynt", arguments);
+  if (!lines) return cl::kUsageError;
   const std::string& file = arguments.files.front();
-  if (const auto error = cl::unreadable_file(file)) return cl::usage_error("tabsynt", *error);
-  std::optional<cl::TypedLines> lines = cl::TypedLines::open(file);
-  if (!lines) return cl::usage_error("tabsynt", "cannot read " + file);
 
   SynthState s;
   for (const InputKind kind : {InputKind::m, InputKind::uv})

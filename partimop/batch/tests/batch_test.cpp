@@ -14,6 +14,7 @@ namespace partimop {
 namespace {
 
 using commandline::testing::BatchRun;
+using commandline::testing::StudentFile;
 using commandline::testing::utf8_of_printout;
 using testing::choose;
 using testing::kPastTitle;
@@ -48,14 +49,6 @@ const TypedArray kExample = {
     {"0 18", "2 1", "3 2", "5 4", "6 5", "8 7", "9 7 8", "10 5 6", "11 1", "12 3", "13 11 12",
      "14 10", "15 12", "16 12", "17 7 8 9", "18 12 13"}};
 
-struct ArrayFile {
-  explicit ArrayFile(const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-  }
-  platform::ScratchDirectory folder;
-  std::string path = (folder.path() / "array.txt").string();
-};
-
 BatchRun partimop(const std::vector<std::string>& arguments) {
   return commandline::testing::run_program(kProgram, arguments);
 }
@@ -69,7 +62,7 @@ TEST(PartimopBatch, ListingsAreThePrintoutOfTheSameArray) {
   for (const TypedArray& a : arrays) {
     const std::string printout = a.printout_through_the_screens();
     ASSERT_FALSE(printout.empty()) << a.file_text();
-    const ArrayFile file(a.file_text());
+    const StudentFile file("array.txt", a.file_text());
     const BatchRun cp866 = partimop({"--cp866", file.path});
     EXPECT_EQ(cp866.status, 0) << a.file_text();
     EXPECT_EQ(cp866.out, printout) << a.file_text();
@@ -82,7 +75,7 @@ TEST(PartimopBatch, ListingsAreThePrintoutOfTheSameArray) {
 // The example's fields: R1 = y1 y3 y4 y6 y7 y13-y16 (four bits), R2 = y2 y5 y8 y11 y12,
 // R3 = y9 y10 y18, R4 = y17.
 TEST(PartimopBatch, FieldCodesAsCsv) {
-  const ArrayFile file(kExample.file_text());
+  const StudentFile file("array.txt", kExample.file_text());
   const BatchRun run = partimop({file.path, "--csv"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
@@ -107,7 +100,7 @@ TEST(PartimopBatch, RefusedArraysGiveTheProgramsMessage) {
       {"N\n0 3\n3 1\n", " введення не закiнчено символом \"@\""},
   };
   for (const Case& c : cases) {
-    const ArrayFile file(c.content);
+    const StudentFile file("array.txt", c.content);
     const BatchRun run = partimop({file.path});
     EXPECT_EQ(run.status, 1) << c.content;
     EXPECT_EQ(run.out, file.path + ":" + c.message + "\n") << c.content;
