@@ -107,6 +107,17 @@ TEST(TabsyntBatch, RefusedSchemesGiveTheProgramsMessage) {
   }
 }
 
+// Vertices 2 and 3 test x1 and x2 and lead to each other on 1: the walk from state 1 stops at
+// 98 levels. The screen shows the message beside the "OK" box; the batch run writes it on
+// standard error and the listings go on.
+TEST(TabsyntBatch, AStoppedWalkIsNotedOnStandardError) {
+  const StudentFile file("scheme.txt", "1 0 2\n2 4 3\n3 4 2\n4 0 1\n@\n1 2 1\n2 3 2\n@\n");
+  const BatchRun run = tabsynt({"--moore", file.path});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "Ош. 10:путь из состояния 1 длиннее 98 вершин, поиск прерван \n");
+  EXPECT_NE(run.out.find("Результаты  Кодирования \n"), std::string::npos);
+}
+
 TEST(TabsyntBatch, WrongCommandLines) {
   const StudentFile file("scheme.txt", kExample);
   struct Case {
