@@ -18,10 +18,6 @@ using platform::operator""_cp866;
 namespace tk = toolkit;
 namespace paged = toolkit::paged_flavour;
 
-inline constexpr std::string_view kOddCount = "Ош. 03:Число элементов в строке Нечетное "_cp866;
-inline constexpr std::string_view kRowsMissing = "Ош. 05:Число введенных строк матрицы D не"_cp866;
-inline constexpr std::string_view kRowsMissingEqual = " равно "_cp866;
-inline constexpr std::string_view kRowsMissingEnd = " (т.е кол-во вершин в графе)"_cp866;
 inline constexpr std::string_view kEntered = "Матрица D введена"_cp866;
 inline constexpr std::string_view kRight = "Правильно - Y/N ?"_cp866;
 
@@ -34,6 +30,11 @@ int cursor_screen_row(const Console& console) {
 }
 
 }  // namespace
+
+std::string rows_missing_message(int graph_size) {
+  return std::string(kRowsMissing) + std::string(kRowsMissingEqual) + std::to_string(graph_size) +
+         std::string(kRowsMissingEnd);
+}
 
 void input_adjacency(Console& console, SkivalState& state) {
   CutState& s = state.cut;
@@ -58,9 +59,7 @@ void input_adjacency(Console& console, SkivalState& state) {
     }
   }
   if (last_row_number != s.graph_size) {
-    write_at(console, kPromptColumn, row,
-             std::string(kRowsMissing) + std::string(kRowsMissingEqual) +
-                 std::to_string(s.graph_size) + std::string(kRowsMissingEnd));
+    write_at(console, kPromptColumn, row, rows_missing_message(s.graph_size));
     menushell::wait_for_enter(console);
     paged::hide_cursor(console);
     return;

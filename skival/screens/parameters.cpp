@@ -21,16 +21,10 @@ namespace paged = toolkit::paged_flavour;
 
 inline constexpr std::string_view kVertexCount = " количество вершин ? "_cp866;
 inline constexpr std::string_view kVertexQuestion = "Y/N ?";
-inline constexpr std::string_view kTooManyVertices = "Ош. 01:Количество вершин больше 99"_cp866;
 inline constexpr std::string_view kAnyForbidden = "Есть Запрещенные вершины Y/N ?"_cp866;
 inline constexpr std::string_view kForbiddenInput = "Ввод запрещ.верш.   ?"_cp866;
 inline constexpr std::string_view kLineQuestion = " Y/N ? ";
-inline constexpr std::string_view kTooManyForbidden =
-    "Ош. 02:Количество Запрещенных Вершин Больше Количества Вершин в Графе    "_cp866;
 inline constexpr std::string_view kCutFormat = "**** Формат разреза ****"_cp866;
-inline constexpr std::string_view kTypeAgain = "Не верно,введите снова"_cp866;
-inline constexpr std::string_view kForbiddenOverPieces =
-    "Ош. 04:Количество Запрещенных Вершин  больше Количества  Кусков  "_cp866;
 
 inline constexpr std::string_view kListHeading = "**** Параметры вашего варианта ****"_cp866;
 inline constexpr std::string_view kListVertices = " Кол-во вершин  : "_cp866;

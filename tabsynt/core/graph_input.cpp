@@ -146,4 +146,16 @@ void clear_conditions(SynthState& state) {
   state.condition_of.fill(0);
 }
 
+LineOutcome take_line(SynthState& state, InputKind kind, std::string_view line, int& last_row) {
+  if (line.find('@') != std::string_view::npos) return LineOutcome::end_of_input;
+  const RowLine row = parse_row_line(line, kind);
+  if (row.row_number_too_long || (kind == InputKind::matrix && row.row > kMaxTransitions))
+    return LineOutcome::row_refused;
+  if (row.row != 0) {
+    store_row(state, kind, row);
+    last_row = row.row;
+  }
+  return LineOutcome::taken;
+}
+
 }  // namespace tabsynt

@@ -45,6 +45,14 @@ std::optional<int> finish_m(SynthState& state, int last_row);
 std::optional<int> finish_uv(SynthState& state, int last_row);
 void finish_matrix(SynthState& state, int last_row);
 
+// What one typed line did to its input: "@" ended it, its row number does not fit the array
+// (three or more characters in M and UV, a row beyond 250 in the matrix), or it was taken (a line
+// that addresses no row is ignored).
+enum class LineOutcome { taken, end_of_input, row_refused };
+
+// One typed line of an input; a row it stores becomes last_row.
+LineOutcome take_line(SynthState& state, InputKind kind, std::string_view line, int& last_row);
+
 // Entering the UV input clears the conditions of all vertices.
 void clear_conditions(SynthState& state);
 
