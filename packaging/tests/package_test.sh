@@ -27,9 +27,9 @@ for program in vs1emu vu4emu tabsynt partimop skival lab-init; do
   [ -x "$bin/$program" ] || fail "$program is not in the package"
 done
 for page in vs1emu vu4emu tabsynt partimop skival lab-init; do
-  [ -f "$share/man/man1/$page.1" ] || fail "man page $page.1 is not in the package"
+  [ -f "$share/man/man1/$page.1.gz" ] || fail "man page $page.1.gz is not in the package"
   if command -v groff >/dev/null 2>&1; then
-    warnings="$(preconv "$share/man/man1/$page.1" | groff -man -Tutf8 -ww -z 2>&1)"
+    warnings="$(gzip -dc "$share/man/man1/$page.1.gz" | preconv | groff -man -Tutf8 -ww -z 2>&1)"
     [ -z "$warnings" ] || fail "man page $page.1: $warnings"
   fi
 done
