@@ -1,6 +1,7 @@
 #include "commandline/tests/batch_run.hpp"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,6 +59,19 @@ BatchRun run_program(const std::filesystem::path& program,
     run.left_in_folder.push_back(entry.path().filename().string());
   std::filesystem::remove_all(top);
   return run;
+}
+
+void expect_refusals(const std::filesystem::path& program, const std::vector<std::string>& options,
+                     const std::string& file_name, const std::vector<RefusalCase>& cases) {
+  for (const RefusalCase& c : cases) {
+    const StudentFile file(file_name, c.content);
+    std::vector<std::string> arguments = options;
+    arguments.push_back(file.path);
+    const BatchRun run = run_program(program, arguments);
+    EXPECT_EQ(run.status, 1) << c.content;
+    EXPECT_EQ(run.out, file.path + ":" + c.message + "\n") << c.content;
+    EXPECT_EQ(run.err, "") << c.content;
+  }
 }
 
 std::string printer_bytes(const std::vector<std::string>& utf8_lines) {

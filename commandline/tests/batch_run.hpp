@@ -30,6 +30,18 @@ struct StudentFile {
   std::string path;
 };
 
+// A student's file and the refusal it must give: what follows "FILE:" on standard output.
+struct RefusalCase {
+  std::string content;
+  std::string message;
+};
+
+// Runs program with the options and then a file of each case's content (named file_name): every
+// run must exit with status 1, write "FILE:" and the message on standard output and nothing on
+// standard error.
+void expect_refusals(const std::filesystem::path& program, const std::vector<std::string>& options,
+                     const std::string& file_name, const std::vector<RefusalCase>& cases);
+
 // The whole content of a file.
 std::string read_file(const std::filesystem::path& path);
 

@@ -88,23 +88,14 @@ TEST(PartimopBatch, FieldCodesAsCsv) {
 }
 
 TEST(PartimopBatch, RefusedArraysGiveTheProgramsMessage) {
-  struct Case {
-    std::string content;
-    std::string message;  // after "FILE:"
-  };
-  const std::vector<Case> cases = {
+  const std::vector<commandline::testing::RefusalCase> cases = {
       {"0 3\n", "1: перший рядок - вiдповiдь Y (матриця сумiсностi) або N (iнверсна)"},
       {"", " перший рядок - вiдповiдь Y (матриця сумiсностi) або N (iнверсна)"},
       {"Y\n0 3\n2 1 1\n\n@\n", "5: ПЕРЕПОВНЕННЯ  2  РЯДКУ"},
       {"Y\n0 3\n3 1 3\n@\n", "4: ПОМИЛКА  В  РЯДКУ -  3"},
       {"N\n0 3\n3 1\n", " введення не закiнчено символом \"@\""},
   };
-  for (const Case& c : cases) {
-    const StudentFile file("array.txt", c.content);
-    const BatchRun run = partimop({file.path});
-    EXPECT_EQ(run.status, 1) << c.content;
-    EXPECT_EQ(run.out, file.path + ":" + c.message + "\n") << c.content;
-  }
+  commandline::testing::expect_refusals(kProgram, {}, "array.txt", cases);
 }
 
 TEST(PartimopBatch, WrongCommandLines) {

@@ -80,12 +80,8 @@ TEST(SkivalBatch, ReportIsThePrintoutOfTheSameVariant) {
 }
 
 TEST(SkivalBatch, RefusedVariantsGiveTheProgramsMessage) {
-  struct Case {
-    std::string content;
-    std::string message;  // after "FILE:"
-  };
   const std::string rows = kSixVertices.file_text().substr(kSixVertices.file_text().find("1 2 1"));
-  const std::vector<Case> cases = {
+  const std::vector<commandline::testing::RefusalCase> cases = {
       {"100\n", "1: Ош. 01:Количество вершин больше 99"},
       {"2\n1 2 3\n( 1 , 1 )\n",
        "2: Ош. 02:Количество Запрещенных Вершин Больше Количества Вершин в "
@@ -102,12 +98,7 @@ TEST(SkivalBatch, RefusedVariantsGiveTheProgramsMessage) {
       {"6\n\n( 2 , 2 , 2 )\nq\n", "4: строка с буквой Q завершает программу"},
       {"", " ввод матрицы D не закончен символом \"@\""},
   };
-  for (const Case& c : cases) {
-    const StudentFile file("variant.txt", c.content);
-    const BatchRun run = skival({file.path});
-    EXPECT_EQ(run.status, 1) << c.content;
-    EXPECT_EQ(run.out, file.path + ":" + c.message + "\n") << c.content;
-  }
+  commandline::testing::expect_refusals(kProgram, {}, "variant.txt", cases);
 }
 
 TEST(SkivalBatch, MetisGraphAndPartition) {

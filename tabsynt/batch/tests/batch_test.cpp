@@ -82,11 +82,7 @@ TEST(TabsyntBatch, Kiss2OfBothKinds) {
 
 // A file the input modes or the table refuse: the message with the file and the line.
 TEST(TabsyntBatch, RefusedSchemesGiveTheProgramsMessage) {
-  struct Case {
-    std::string content;
-    std::string message;  // after "FILE:"
-  };
-  const std::vector<Case> cases = {
+  const std::vector<commandline::testing::RefusalCase> cases = {
       {"1 0 2\n100 0 1\n@\n", "2: Ош. 01 :количество вершин больше 99"},
       {"1 0 2\n2 0 1\n@\n1 2 1\n123 1 1\n@\n", "5: Ош. 02:количество условных вершин больше 99"},
       // Row 2 names vertex 7 of 3; it was typed on line 2 and retyped on line 4.
@@ -98,13 +94,7 @@ TEST(TabsyntBatch, RefusedSchemesGiveTheProgramsMessage) {
       {"1 0 2\n2 0 3\n3 4 5\n4 0 1\n5 0 1\n@\n@\n",
        " Ош. 07:условная вершина 3 не описана в массиве УВ "},
   };
-  for (const Case& c : cases) {
-    const StudentFile file("scheme.txt", c.content);
-    const BatchRun run = tabsynt({"--moore", file.path});
-    EXPECT_EQ(run.status, 1) << c.content;
-    EXPECT_EQ(run.out, file.path + ":" + c.message + "\n") << c.content;
-    EXPECT_EQ(run.err, "");
-  }
+  commandline::testing::expect_refusals(kProgram, {"--moore"}, "scheme.txt", cases);
 }
 
 // Vertices 2 and 3 test x1 and x2 and lead to each other on 1: the walk from state 1 stops at
