@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/cp866.hpp"
+#include "platform/files.hpp"
 
 namespace commandline {
 
@@ -79,7 +80,8 @@ int usage_error(std::string_view program, std::string_view message) {
 }
 
 std::optional<std::string> unreadable_file(std::string_view name) {
-  const std::string path(name);
+  // A name in the current folder is found in any letter case, as the programs open their files.
+  const std::string path = platform::resolve_file_name(name);
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) return "cannot read " + path + ": " + std::strerror(errno);
   if (!S_ISREG(st.st_mode)) return "cannot read " + path + ": not a regular file";

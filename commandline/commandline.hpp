@@ -91,8 +91,8 @@ inline int refuse(Output& output, std::string_view file, const Refusal& refusal)
 // standard error; returns kUsageError.
 int usage_error(std::string_view program, std::string_view message);
 
-// Whether name is a regular file that can be read; otherwise the error line for it, to hand to
-// usage_error.
+// Whether name is a regular file that can be read (a name in the current folder in any letter
+// case); otherwise the error line for it, to hand to usage_error.
 std::optional<std::string> unreadable_file(std::string_view name);
 
 // A program's batch mode. run() gets the parsed command line and the output; it returns the exit

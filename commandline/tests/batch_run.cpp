@@ -23,11 +23,14 @@ StudentFile::StudentFile(const std::string& name, std::string_view content)
 }
 
 BatchRun run_program(const std::filesystem::path& program,
-                     const std::vector<std::string>& arguments) {
+                     const std::vector<std::string>& arguments,
+                     const FolderFiles& files_in_folder) {
   std::string pattern = (std::filesystem::temp_directory_path() / "batch-run-XXXXXX").string();
   const std::filesystem::path top = mkdtemp(pattern.data());
   const std::filesystem::path folder = top / "cwd";
   std::filesystem::create_directory(folder);
+  for (const auto& [name, content] : files_in_folder)
+    std::ofstream(folder / name, std::ios::binary) << content;
   const std::string out = (top / "out").string();
   const std::string err = (top / "err").string();
 

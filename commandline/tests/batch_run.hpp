@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/headless.hpp"
@@ -17,10 +18,13 @@ struct BatchRun {
   std::vector<std::string> left_in_folder;  // the names in the current folder afterwards
 };
 
-// Starts program with the arguments in a fresh empty folder (arguments naming files should be
-// absolute paths) with standard input empty, and waits for it.
+// Starts program with the arguments in a fresh folder holding only the given files (name and
+// content; arguments naming other files should be absolute paths), with standard input empty,
+// and waits for it.
+using FolderFiles = std::vector<std::pair<std::string, std::string>>;
 BatchRun run_program(const std::filesystem::path& program,
-                     const std::vector<std::string>& arguments);
+                     const std::vector<std::string>& arguments,
+                     const FolderFiles& files_in_folder = {});
 
 // A student's file of the given name and content in a scratch folder of the test's own, which is
 // the current folder while it lives.

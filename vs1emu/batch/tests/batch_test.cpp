@@ -56,6 +56,15 @@ TEST(Vs1Batch, RegistrationKeepsTwentyAndFiveCharactersAndMayBeEmpty) {
 }
 
 TEST(Vs1Batch, TheDefaultFileIsMprVs1OfTheCurrentFolder) {
+  // In any letter case, as the editor's F3 finds it; it is read, not changed.
+  const std::string content = read_file(kRoadFile);
+  const BatchRun upper = commandline::testing::run_program(
+      kProgram, {"--protocol", "--cp866", "--surname", "Иванов", "--group", "ИВТ21"},
+      {{"MPR.VS1", content}});
+  EXPECT_EQ(upper.status, 0) << upper.err;
+  EXPECT_EQ(upper.out, read_file(kScreens / "lpt1.prn"));
+  EXPECT_EQ(upper.left_in_folder, std::vector<std::string>{"MPR.VS1"});
+
   const BatchRun run = vs1emu({"--protocol"});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
