@@ -73,4 +73,21 @@ fi
 "$bin/partimop" partimop-example.txt >"$work/pm" || fail "partimop"
 grep -q "^    Y =111111111111111111   - контрольна сума$" "$work/pm" || fail "partimop listing"
 [ "$(ls -A)" = "$before" ] || fail "a batch run wrote into the current folder"
+# --- the grading loop of vs1emu(1): one folder per student --------------------------------------
+class="$work/class"
+mkdir -p "$class/ivanov" "$class/petrov"
+cp "$examples/vs1emu-road.vs1" "$class/ivanov/mpr.vs1"
+printf '%s' "30701xx0xxxx0000005" "30102010xxxx1xxxxxx" "40302xx09-0-0xxxxxx" >"$class/petrov/mpr.vs1"
+cd "$class" || fail "cd $class"
+summary="$(PATH="$bin:$PATH"
+  for f in */mpr.vs1; do
+    s=${f%%/*}
+    if vs1emu --protocol "$f" --surname "$s" --group 21 >"$s/protocol.txt"
+    then echo "$s: ok"; else echo "$s: $(cat "$s/protocol.txt")"; fi
+  done)"
+expected="ivanov: ok
+petrov: Ошибка набора в поле SQ15 микрокоманды 3"
+[ "$summary" = "$expected" ] || fail "the grading loop gave: $summary"
+grep -q "^                    ivanov        21  " "$class/ivanov/protocol.txt" || fail "ivanov's protocol"
+
 echo "package $(basename "$deb"): installed and ran"
