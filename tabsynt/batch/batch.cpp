@@ -25,6 +25,7 @@ inline constexpr std::string_view kUsage =
     R"(Usage: tabsynt                        the program's screens
        tabsynt --moore FILE [--kiss2]
        tabsynt --mealy FILE [--kiss2]
+       tabsynt --matrix FILE
 
 FILE holds the lines typed in the input modes, in the order the program asks for them: the
 rows of array M (vertex, successor for x = 0 or 0, successor), a line with "@", the rows of
@@ -32,6 +33,10 @@ array UV (row, conditional vertex, condition), a line with "@". Lines after the 
 are not read. The scheme's structural table of the Moore or Mealy automaton is built as RT
 builds it and its states are encoded as RK does; the listings LM, LU, LT and LK follow as the
 printer gets them. --kiss2 writes the structural table in KISS2 instead.
+
+With --matrix, FILE holds the rows of the transition matrix as entry MP takes them (row,
+source state, target state), then a line with "@"; the states are encoded as RK does and LMP
+and LK follow as the printer gets them.
 
 A line the input modes refuse, or a scheme that gives no table: the program's message (with
 FILE and the line's number for a line), exit status 1.
@@ -60,6 +65,10 @@ std::optional<cl::Refusal> type_input(cl::TypedLines& lines, SynthState& s, Inpu
     int row = 0;
     switch (take_line(s, kind, *line, row)) {
       case LineOutcome::end_of_input: {
+        if (kind == InputKind::matrix) {
+          finish_matrix(s, last_row);
+          return std::nullopt;
+        }
         const std::optional<int> bad_row =
             kind == InputKind::m ? finish_m(s, last_row) : finish_uv(s, last_row);
         if (!bad_row) return std::nullopt;
@@ -83,13 +92,32 @@ void append(std::vector<std::string>& lines, const PrintedListing& listing) {
   lines.insert(lines.end(), listing.lines.begin(), listing.lines.end());
 }
 
+// Entry MP, then RK: LMP and LK.
+int run_matrix(cl::TypedLines& lines, const std::string& file, cl::Output& output) {
+  SynthState s;
+  s.matrix_entered = true;
+  if (const std::optional<cl::Refusal> refusal = type_input(lines, s, InputKind::matrix))
+    return cl::refuse(output, file, *refusal);
+  if (!encode_states(s)) return cl::refuse(output, file, 0, empty_matrix_message());
+  std::vector<std::string> printed;
+  append(printed, printed_matrix(s));
+  append(printed, printed_codes(s));
+  output.lines(printed);
+  return cl::kDone;
+}
+
 int run(const cl::Arguments& arguments, cl::Output& output) {
   const bool moore = arguments.has("--moore");
   const bool mealy = arguments.has("--mealy");
-  if (moore == mealy) return cl::usage_error("tabsynt", "give --moore or --mealy");
+  const bool matrix = arguments.has("--matrix");
+  if (int{moore} + int{mealy} + int{matrix} != 1)
+    return cl::usage_error("tabsynt", "give --moore, --mealy or --matrix");
+  if (matrix && arguments.has("--kiss2"))
+    return cl::usage_error("tabsynt", "--kiss2 goes with --moore or --mealy");
   std::optional<cl::TypedLines> lines = cl::open_one_file("tabsynt", arguments);
   if (!lines) return cl::kUsageError;
   const std::string& file = arguments.files.front();
+  if (matrix) return run_matrix(*lines, file, output);
 
   SynthState s;
   for (const InputKind kind : {InputKind::m, InputKind::uv})
@@ -146,8 +174,8 @@ std::vector<std::string> kiss2_lines(const SynthState& s) {
 }
 
 int run_batch(int argc, const char* const* argv) {
-  return cl::run_batch(argc, argv,
-                       {"tabsynt", kUsage, {{"--moore"}, {"--mealy"}, {"--kiss2"}}, run});
+  return cl::run_batch(
+      argc, argv, {"tabsynt", kUsage, {{"--moore"}, {"--mealy"}, {"--matrix"}, {"--kiss2"}}, run});
 }
 
 }  // namespace tabsynt

@@ -10,6 +10,7 @@
 
 #include "commandline/tests/batch_run.hpp"
 #include "platform/headless.hpp"
+#include "tabsynt/screens/tests/screen_test_support.hpp"
 
 namespace tabsynt {
 namespace {
@@ -108,6 +109,41 @@ TEST(TabsyntBatch, AStoppedWalkIsNotedOnStandardError) {
   EXPECT_NE(run.out.find("Результаты  Кодирования \n"), std::string::npos);
 }
 
+// A matrix typed at MP, encoded at RK, then LMP and LK on the printer, through the screens.
+std::string matrix_printout_through_the_screens(const std::vector<std::string>& rows) {
+  using testing::choose;
+  std::string keys = std::string(testing::kTitle) + choose(1, 3);
+  for (const std::string& row : rows) keys += row + "<Enter>";
+  keys += "@<Enter>" + choose(3, 5) + "<Enter>" + choose(5, 8) + "p<Enter>" + choose(8, 10) +
+          "p<Enter>";
+  testing::TabsyntRun run(keys);
+  run.run();
+  return run.machine.printed();
+}
+
+// Rows (2, 5), (2, 3), (2, 3), (1, 1) normalise to the pairs (2, 3), (2, 5); the road's matrix.
+TEST(TabsyntBatch, MatrixListingsAreThePrintoutOfTheSameMatrix) {
+  const std::vector<std::vector<std::string>> matrices = {
+      {"1 2 5", "2 2 3", "3 2 3", "4 1 1"},
+      {"1 1 2", "2 2 3", "3 2 4", "4 3 1", "5 4 1"},
+  };
+  for (const std::vector<std::string>& rows : matrices) {
+    const std::string printout = matrix_printout_through_the_screens(rows);
+    ASSERT_NE(printout.find(platform::utf8_to_cp866("Результаты  Кодирования")), std::string::npos)
+        << rows.front();
+    std::string content;
+    for (const std::string& row : rows) content += row + "\n";
+    const StudentFile file("matrix.txt", content + "@\n");
+    const BatchRun run = tabsynt({"--matrix", file.path, "--cp866"});
+    EXPECT_EQ(run.status, 0) << rows.front();
+    EXPECT_EQ(run.out, printout) << rows.front();
+  }
+  commandline::testing::expect_refusals(
+      kProgram, {"--matrix"}, "matrix.txt",
+      {{"1 1 2\n251 1 2\n@\n", "2: Ош. 03:количество переходов больше допустимого(250)"},
+       {"@\n", " Ош. 05:матрица переходов пуста "}});
+}
+
 TEST(TabsyntBatch, WrongCommandLines) {
   const StudentFile file("scheme.txt", kExample);
   struct Case {
@@ -115,9 +151,10 @@ TEST(TabsyntBatch, WrongCommandLines) {
     std::string error;
   };
   const std::vector<Case> cases = {
-      {{file.path}, "tabsynt: give --moore or --mealy\n"},
-      {{"--moore", "--mealy", file.path}, "tabsynt: give --moore or --mealy\n"},
+      {{file.path}, "tabsynt: give --moore, --mealy or --matrix\n"},
+      {{"--moore", "--mealy", file.path}, "tabsynt: give --moore, --mealy or --matrix\n"},
       {{"--moore"}, "tabsynt: give one file\n"},
+      {{"--matrix", "--kiss2", file.path}, "tabsynt: --kiss2 goes with --moore or --mealy\n"},
       {{"--moore", file.path, file.path}, "tabsynt: give one file\n"},
       {{"--moore", "missing.txt"}, "tabsynt: cannot read missing.txt: No such file or directory\n"},
       {{"--moore", "--kiss"}, "tabsynt: unknown option --kiss (see --help)\n"},
