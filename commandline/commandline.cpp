@@ -65,6 +65,13 @@ void Output::lines(const std::vector<std::string>& cp866_lines) {
   for (const std::string& text : cp866_lines) line(text);
 }
 
+int refuse(Output& output, std::string_view file, int line, std::string_view cp866_message) {
+  std::string where = platform::utf8_to_cp866(file) + ":";
+  if (line != 0) where += std::to_string(line) + ":";
+  output.line(where + " " + std::string(cp866_message));
+  return kRefused;
+}
+
 int usage_error(std::string_view program, std::string_view message) {
   std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(program.size()), program.data(),
                static_cast<int>(message.size()), message.data());
@@ -93,6 +100,21 @@ std::optional<std::string> TypedLines::next(std::size_t room) {
   std::optional<std::string> line = file_.read_line(room);
   if (line) ++number_;
   return line;
+}
+
+std::optional<TypedLines> open_one_file(std::string_view program, const Arguments& arguments) {
+  if (arguments.files.size() != 1) {
+    usage_error(program, "give one file");
+    return std::nullopt;
+  }
+  const std::string& file = arguments.files.front();
+  if (const std::optional<std::string> error = unreadable_file(file)) {
+    usage_error(program, *error);
+    return std::nullopt;
+  }
+  std::optional<TypedLines> lines = TypedLines::open(file);
+  if (!lines) usage_error(program, "cannot read " + file);
+  return lines;
 }
 
 std::string version_line(std::string_view program) {

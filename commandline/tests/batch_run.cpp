@@ -16,6 +16,11 @@ std::string read_file(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+StudentFile::StudentFile(const std::string& name, std::string_view content)
+    : path((folder.path() / name).string()) {
+  std::ofstream(path, std::ios::binary) << content;
+}
+
 BatchRun run_program(const std::filesystem::path& program,
                      const std::vector<std::string>& arguments) {
   std::string pattern = (std::filesystem::temp_directory_path() / "batch-run-XXXXXX").string();

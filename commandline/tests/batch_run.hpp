@@ -3,7 +3,10 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/headless.hpp"
 
 namespace commandline::testing {
 
@@ -18,6 +21,14 @@ struct BatchRun {
 // absolute paths) with standard input empty, and waits for it.
 BatchRun run_program(const std::filesystem::path& program,
                      const std::vector<std::string>& arguments);
+
+// A student's file of the given name and content in a scratch folder of the test's own, which is
+// the current folder while it lives.
+struct StudentFile {
+  StudentFile(const std::string& name, std::string_view content);
+  platform::ScratchDirectory folder;
+  std::string path;
+};
 
 // The whole content of a file.
 std::string read_file(const std::filesystem::path& path);

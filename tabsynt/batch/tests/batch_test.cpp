@@ -17,6 +17,7 @@ namespace {
 using commandline::testing::BatchRun;
 using commandline::testing::printer_bytes;
 using commandline::testing::read_file;
+using commandline::testing::StudentFile;
 using commandline::testing::utf8_of_printout;
 
 const std::filesystem::path kProgram = BATCH_PROGRAM;
@@ -24,15 +25,6 @@ const std::filesystem::path kScreens = E2E_SCREENS;
 
 // The road's scheme as it was typed: 1 → 2 → 3; vertex 3 tests x1: 0 → 4, 1 → 5; 4 and 5 end.
 constexpr std::string_view kExample = "1 0 2\n2 0 3\n3 4 5\n4 0 1\n5 0 1\n@\n1 3 1\n@\n";
-
-// A scheme file in a scratch folder of the test's own.
-struct SchemeFile {
-  explicit SchemeFile(std::string_view content) {
-    std::ofstream(path, std::ios::binary) << content;
-  }
-  platform::ScratchDirectory folder;
-  std::string path = (folder.path() / "scheme.txt").string();
-};
 
 BatchRun tabsynt(const std::vector<std::string>& arguments) {
   return commandline::testing::run_program(kProgram, arguments);
@@ -51,7 +43,7 @@ const std::vector<std::string> kExampleArrays = {"Массив М (ГМП) ",
 TEST(TabsyntBatch, MooreListingsAreThePrintoutOfTheSameScheme) {
   const std::string road_printout = read_file(kScreens / "lpt1.prn");
   ASSERT_FALSE(road_printout.empty());
-  const SchemeFile file(kExample);
+  const StudentFile file("scheme.txt", kExample);
   const BatchRun cp866 = tabsynt({"--moore", file.path, "--cp866"});
   EXPECT_EQ(cp866.status, 0);
   EXPECT_EQ(cp866.out, printer_bytes(kExampleArrays) + road_printout);
@@ -64,7 +56,8 @@ TEST(TabsyntBatch, MooreListingsAreThePrintoutOfTheSameScheme) {
 // Marks (1, 1), (3, 2), (4, 1), (5, 1); rows (1, 2, -), (2, 1, 0), (2, 1, 1); two states, one
 // bit each, k = (1 + 1) / 3.
 TEST(TabsyntBatch, MealyListings) {
-  const SchemeFile file(std::string(kExample) + "lines after the second @ are not read\n");
+  const StudentFile file("scheme.txt",
+                         std::string(kExample) + "lines after the second @ are not read\n");
   std::vector<std::string> want = kExampleArrays;
   for (const char* line :
        {"Структурная Таблица Переходов  === Автомат : МИЛИ ===", "", "ИС СП 1 ", "01 02 . ",
@@ -77,7 +70,7 @@ TEST(TabsyntBatch, MealyListings) {
 }
 
 TEST(TabsyntBatch, Kiss2OfBothKinds) {
-  const SchemeFile file(kExample);
+  const StudentFile file("scheme.txt", kExample);
   const BatchRun moore = tabsynt({"--moore", "--kiss2", file.path});
   EXPECT_EQ(moore.status, 0);
   EXPECT_EQ(moore.out,
@@ -106,7 +99,7 @@ TEST(TabsyntBatch, RefusedSchemesGiveTheProgramsMessage) {
        " Ош. 07:условная вершина 3 не описана в массиве УВ "},
   };
   for (const Case& c : cases) {
-    const SchemeFile file(c.content);
+    const StudentFile file("scheme.txt", c.content);
     const BatchRun run = tabsynt({"--moore", file.path});
     EXPECT_EQ(run.status, 1) << c.content;
     EXPECT_EQ(run.out, file.path + ":" + c.message + "\n") << c.content;
@@ -114,8 +107,19 @@ TEST(TabsyntBatch, RefusedSchemesGiveTheProgramsMessage) {
   }
 }
 
+// Vertices 2 and 3 test x1 and x2 and lead to each other on 1: the walk from state 1 stops at
+// 98 levels. The screen shows the message beside the "OK" box; the batch run writes it on
+// standard error and the listings go on.
+TEST(TabsyntBatch, AStoppedWalkIsNotedOnStandardError) {
+  const StudentFile file("scheme.txt", "1 0 2\n2 4 3\n3 4 2\n4 0 1\n@\n1 2 1\n2 3 2\n@\n");
+  const BatchRun run = tabsynt({"--moore", file.path});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "Ош. 10:путь из состояния 1 длиннее 98 вершин, поиск прерван \n");
+  EXPECT_NE(run.out.find("Результаты  Кодирования \n"), std::string::npos);
+}
+
 TEST(TabsyntBatch, WrongCommandLines) {
-  const SchemeFile file(kExample);
+  const StudentFile file("scheme.txt", kExample);
   struct Case {
     std::vector<std::string> arguments;
     std::string error;
