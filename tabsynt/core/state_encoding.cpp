@@ -22,7 +22,8 @@ struct Encoder {
   std::array<bool, kMaxCodes> used{};
 
   int code_count() const { return 1 << width; }
-  bool valid_state(int v) const { return v >= 0 && v <= kMaxStates; }
+  // States are numbered from 1: a 0 in a typed matrix (a row without its target) is none.
+  bool valid_state(int v) const { return v >= 1 && v <= kMaxStates; }
 
   void give(int state, int code) {
     s.state_code[index(state)] = static_cast<Value>(code);
