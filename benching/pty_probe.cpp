@@ -9,6 +9,8 @@
 //       bytes written to the terminal per key over COUNT keys of CYCLE, typed after SETUP
 //   pty_probe road TEXT KEYS -- PROGRAM [ARG...]
 //       types KEYS and waits for the program to end; its exit status
+//   pty_probe memory TEXT -- PROGRAM [ARG...]
+//       the program's peak resident memory (VmHWM, KB) once TEXT is shown
 //
 // Keys are written as in the key scripts of the tests: text, and <F1> … <F10>, <Enter>, <Esc>,
 // <Tab>, <Backspace>, <Up>, <Down>, <Left>, <Right>, <Home>, <End>, <PgUp>, <PgDn>, <Ins>, <Del>,
@@ -169,6 +171,14 @@ class PtyProgram {
     return 1000.0 * static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
   }
   std::size_t output_size() const { return output_.size(); }
+  // Peak resident memory so far, in KB.
+  long peak_memory_kb() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    fail("no VmHWM");
+  }
 
  private:
   pid_t pid_ = -1;
@@ -220,6 +230,10 @@ int main(int argc, char** argv) {
     }
     std::printf("%.1f\n",
                 static_cast<double>(program.output_size() - before) / static_cast<double>(count));
+  } else if (measure == "memory" && a.size() == 2) {
+    program.wait_for(a[1]);
+    program.wait_quiet(kQuietMs);
+    std::printf("%ld\n", program.peak_memory_kb());
   } else if (measure == "road" && a.size() == 3) {
     program.wait_for(a[1]);
     program.wait_quiet(kQuietMs);

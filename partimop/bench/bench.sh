@@ -10,5 +10,6 @@ bench_partimop() {
   local road='<Space><Right><Right><Right><Right><Enter><PgDn><Esc>yyy<Enter><Enter><Left><Enter>р'
   road+='<Left><Left><Left><Enter>y0 3<Enter>3 1 3<Enter>@<Enter>3 1 2<Enter><Right><Enter>ey'
   road+='<Right><Right><Right><Right><Enter><Esc><Right><Enter><Enter>'
-  process_rows partimop "$title" "$title" "$road"
+  startup_rows partimop "$title" 5 "waiting for a key"
+  road_memory_row partimop "$title" "$road"
 }

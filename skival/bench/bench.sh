@@ -11,5 +11,6 @@ bench_skival() {
   road+='1 2 1 3 1<Enter>2 1 1 3 2<Enter>3 1 1 2 2 4 1<Enter>4 3 1 5 2 6 1<Enter>5 4 2 6 1<Enter>'
   road+='6 4 1 5 1<Enter>@<Enter><Right><Enter>y<Right><Enter>y<Right><Enter><Enter>'
   road+='<Right><Enter><Enter><Right><Enter><Enter><F10><Enter><Right><Enter>'
-  process_rows skival "Quit->выход" "Quit->выход" "$road"
+  startup_rows skival "Quit->выход" 5 "waiting for a key"
+  road_memory_row skival "Quit->выход" "$road"
 }

@@ -12,5 +12,6 @@ bench_tabsynt() {
   road+='<Right><Right><Right><Right><Right><Enter>e<Enter><Enter><Left><Left><Left><Left><Enter>'
   road+='<Enter><Right><Right><Right><Right><Right><Enter>e<Enter><Left><Enter>p<Enter><Right><Enter>p'
   road+='<Enter><Right><Right><Enter>'
-  process_rows tabsynt "Quit->выход" "Quit->выход" "$road"
+  startup_rows tabsynt "Quit->выход" 5 "waiting for a key"
+  road_memory_row tabsynt "Quit->выход" "$road"
 }

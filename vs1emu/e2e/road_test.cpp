@@ -16,9 +16,9 @@ using e2e::FunctionKeys;
 using e2e::ProgramRun;
 using e2e::RoadStep;
 
-const std::filesystem::path kProgram = VS1EMU_PROGRAM;
-const std::filesystem::path kCourseFolder = LAB_COURSE_FOLDER;
-const std::filesystem::path kScreens = VS1EMU_E2E_SCREENS;
+const std::filesystem::path kProgram = E2E_PROGRAM;
+const std::filesystem::path kCourseFolder = E2E_COURSE_FOLDER;
+const std::filesystem::path kScreens = E2E_SCREENS;
 
 // The three rows of the road; they pass error control:
 //   1  307 01 xx 0 x x x x 0 000005   R1 := 5
@@ -74,7 +74,7 @@ void expect_main_road(FunctionKeys style) {
   EXPECT_EQ(run.type_road(kMainRoad, style, kScreens), "");
   EXPECT_EQ(run.wait_exit(), 0);
   EXPECT_EQ(run.modes_after(), run.modes_before());
-  EXPECT_EQ(run.file("lpt1.prn"), e2e::read_file(kScreens / "printout.cp866"));
+  EXPECT_EQ(run.file("lpt1.prn"), e2e::read_file(kScreens / "lpt1.prn"));
   EXPECT_EQ(run.file("mpr.vs1"), e2e::read_file(kScreens / "saved-mpr.vs1"));
 }
 

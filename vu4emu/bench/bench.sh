@@ -11,9 +11,10 @@ bench_vu4emu() {
     "$(per_second "$reference")"
   row "vu4emu reference / engine" "$(awk -v a="$reference" -v b="$run" 'BEGIN { printf "%.0f", a / b }')"
   row "vu4emu validation of 99 rows" "$(nanoseconds "$(column "$engine" BM_Validate99Rows real_time)")"
+  startup_rows vu4emu "$title" 4 "of the 5 s title pause"
   dir="$(course_copy)"
-  row "vu4emu CPU during the 5 s title pause (4 s of it)" \
-    "$(cd "$dir" && "$bin/pty_probe" idle-cpu "$title" 4 -- "$bin/vu4emu") ms"
+  row "vu4emu CPU while waiting 5 s for a key" \
+    "$(cd "$dir" && "$bin/pty_probe" idle-cpu "Вихiд" 5 -- "$bin/vu4emu") ms"
   # The road of the end-to-end test: help, the worked example typed and saved, the run, every
   # step, the table loaded back, the exit.
   local road='<Enter><PgDn><Esc><Right><Enter>'
@@ -24,5 +25,5 @@ bench_vu4emu() {
   road+='090007cont14xxxxxxx11xxxxxxxxxxxxxx1<F2><Esc><Right><Right><Enter><Esc><Right><Enter>'
   road+='<Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter>'
   road+='<Enter><Left><Left><Enter><F3><Esc><Right><Right><Right><Right><Enter>'
-  process_rows vu4emu "$title" "Вихiд" "$road"
+  road_memory_row vu4emu "Вихiд" "$road"
 }

@@ -14,9 +14,9 @@ using e2e::FunctionKeys;
 using e2e::ProgramRun;
 using e2e::RoadStep;
 
-const std::filesystem::path kProgram = VU4EMU_PROGRAM;
-const std::filesystem::path kCourseFolder = LAB_COURSE_FOLDER;
-const std::filesystem::path kScreens = VU4EMU_E2E_SCREENS;
+const std::filesystem::path kProgram = E2E_PROGRAM;
+const std::filesystem::path kCourseFolder = E2E_COURSE_FOLDER;
+const std::filesystem::path kScreens = E2E_SCREENS;
 
 // The nine rows of the worked example, typed from column 3 of each row: N, Adr, Mnem, Inst, P,
 // X, CCE, COM, /RLD, CI, M, V, LC, /OE (the cursor jumps from field to field by itself).
