@@ -193,9 +193,8 @@ std::optional<int> ProgramRun::wait_exit() const {
   return std::stoi(*text);
 }
 
-std::vector<std::string> ProgramRun::type_road(std::span<const RoadStep> road, FunctionKeys style,
-                                               const std::filesystem::path& screens) const {
-  std::vector<std::string> failures;
+std::string ProgramRun::type_road(std::span<const RoadStep> road, FunctionKeys style,
+                                  const std::filesystem::path& screens) const {
   int number = 0;
   for (const RoadStep& step : road) {
     ++number;
@@ -205,7 +204,7 @@ std::vector<std::string> ProgramRun::type_road(std::span<const RoadStep> road, F
     const bool record = is_recording() && !step.screen.empty() && !std::filesystem::exists(file);
     const std::vector<KeyBatch> batches = key_batches(step.keys, style);
     if (batches.empty() && record && !session_.wait_for_change(blank_screen()))
-      failures.push_back(where + ": nothing was drawn");
+      return where + ": nothing was drawn";
     for (std::size_t i = 0; i < batches.size(); ++i) {
       const std::string before = session_.capture();
       if (!batches[i].text.empty())
@@ -215,16 +214,13 @@ std::vector<std::string> ProgramRun::type_road(std::span<const RoadStep> road, F
       const bool last = i + 1 == batches.size();
       if ((batches[i].settle || (last && (step.screen.empty() || record))) &&
           !session_.wait_for_change(before))
-        failures.push_back(where + ": the screen did not change");
+        return where + ": the screen did not change";
     }
     if (step.screen.empty()) continue;
-    if (std::string failure = reach_screen(session_, file); !failure.empty()) {
-      std::ofstream(directory() / (std::string(step.screen) + ".actual"), std::ios::binary)
-          << session_.capture();
-      failures.push_back(where + ": " + failure);
-    }
+    if (std::string failure = reach_screen(session_, file); !failure.empty())
+      return where + ": " + failure;
   }
-  return failures;
+  return "";
 }
 
 // --- a shell with job control under tmux ----------------------------------------------------

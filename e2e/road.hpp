@@ -87,9 +87,10 @@ class ProgramRun : public CourseCopy {
   std::string modes_before() const { return file("e2e-stty-before").value_or("(none)"); }
   std::string modes_after() const { return file("e2e-stty-after").value_or("(none)"); }
 
-  // Types the road; returns a description of every step that failed (empty when all passed).
-  std::vector<std::string> type_road(std::span<const RoadStep> road, FunctionKeys style,
-                                     const std::filesystem::path& screens) const;
+  // Types the road up to its end or to the first step that fails; "" when every step passed,
+  // else what went wrong there.
+  std::string type_road(std::span<const RoadStep> road, FunctionKeys style,
+                        const std::filesystem::path& screens) const;
 
  private:
   TmuxSession session_;

@@ -309,6 +309,7 @@ void Console::delay(int milliseconds) {
 }
 
 int Console::run_shell() {
+  refresh();  // the interpreter starts on the screen as the program left it
   const int status = frontend_.run_shell();
   refresh();
   return status;

@@ -295,6 +295,10 @@ struct Terminal::State {
   void suspend();
   void leave_for_child();
   void return_from_child();
+  // Writes the text of the picture, up to its last row that is not blank, on the ordinary
+  // screen, so that a command interpreter starts below what the program left there (a hint
+  // how to come back, for example), as it did on the program's own screen.
+  void print_picture_text() const;
   // Follows the terminal's size; a change, or force, makes the next paint draw everything.
   void take_size(bool force);
   bool too_small() const { return LINES < kScreenRows || COLS < kScreenColumns; }
@@ -504,6 +508,44 @@ void Terminal::State::return_from_child() {
   paint();
 }
 
+void Terminal::State::print_picture_text() const {
+  if (!has_picture) return;
+  std::string text;
+  std::string rows;
+  for (int row = 0; row < kScreenRows; ++row) {
+    std::string line;
+    std::size_t kept = 0;  // bytes of line up to its last non-blank character
+    for (int column = 0; column < kScreenColumns; ++column) {
+      const Byte ch = wanted.cells[static_cast<std::size_t>(row * kScreenColumns + column) * 2];
+      const Glyph& glyph = glyphs[ch];
+      if (glyph.wide != 0 && glyph.wide != L' ') {
+        char bytes[MB_LEN_MAX];
+        std::mbstate_t state{};
+        const std::size_t n = std::wcrtomb(bytes, glyph.wide, &state);
+        if (n == static_cast<std::size_t>(-1)) {
+          line += '?';
+        } else {
+          line.append(bytes, n);
+        }
+        kept = line.size();
+      } else if (glyph.wide == 0 && (glyph.narrow & A_ALTCHARSET) == 0 &&
+                 (glyph.narrow & A_CHARTEXT) > ' ' && (glyph.narrow & A_CHARTEXT) < 0x7F) {
+        line += static_cast<char>(glyph.narrow & A_CHARTEXT);
+        kept = line.size();
+      } else {
+        line += ' ';  // a blank, or a line-drawing stand-in that only curses can draw
+      }
+    }
+    line.resize(kept);
+    rows += line + "\n";
+    if (kept > 0) {
+      text += rows;
+      rows.clear();
+    }
+  }
+  write_all(STDOUT_FILENO, text.data(), text.size());
+}
+
 void Terminal::State::suspend() {
   leave_for_child();
   struct sigaction ours {};
@@ -705,6 +747,7 @@ int Terminal::run_shell() {
   const char* shell = std::getenv("SHELL");
   if (shell == nullptr || *shell == '\0') shell = "/bin/sh";
   s.leave_for_child();
+  s.print_picture_text();
 
   struct sigaction ignore {
   }, old_int{}, old_quit{};

@@ -110,7 +110,11 @@ int main(int argc, char** argv) {
       const KeyCode k = console.read_key_code();
       report("key " + std::to_string(k.ch) + " " + std::to_string(k.scan));
       if (k == KeyCode{0, platform::key::kF10}) console.exit(3);
-      if (k.ch == '!') report("shell " + std::to_string(console.run_shell()));
+      if (k.ch == '!') {
+        console.move_cursor(1, 1);
+        console.write("shell-hint");  // shown above the interpreter's prompt
+        report("shell " + std::to_string(console.run_shell()));
+      }
       if (k.ch == '#') throw std::runtime_error("thrown-on-purpose");
       if (k.ch == 'S') save_for_ever();
       if (k.ch == 'W' || k.ch == 'C') work_for_a_second(console, k.ch == 'W');

@@ -491,6 +491,10 @@ TEST(TerminalPty, TheCommandInterpreterGetsTheTerminalAndThePictureComesBack) {
   ASSERT_NE(left, std::string::npos) << "the shell ran in full-screen mode";
   EXPECT_NE(out.find("held-stderr-text", left), std::string::npos)
       << "held stderr text not shown before the shell";
+  const auto hint = out.find("shell-hint", left);
+  EXPECT_TRUE(hint != std::string::npos && hint < prompt)
+      << "the screen the program left is not shown above the prompt";
+  EXPECT_NE(out.find("ready-marker", left), std::string::npos);
   child.type("exit 5\n");
   EXPECT_EQ(child.next_report(), "shell 5");
   const auto back = child.wait_for_output(kEnterFullScreen, prompt);

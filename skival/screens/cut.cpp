@@ -22,7 +22,6 @@ inline constexpr std::string_view kResults = "      РЕЗУЛЬТАТЫ  РАЗ
 inline constexpr std::string_view kCharacteristics =
     "         б(ai)      м(ai)               "_cp866;
 inline constexpr std::string_view kPiece = "Кусок "_cp866;
-inline constexpr std::string_view kCutFailed = "Не Верно Много Уважаемый !!!"_cp866;
 
 // "Кусок 2:4 5 ": the piece number, a colon and every vertex followed by a blank.
 std::string piece_line(int k, const std::vector<int>& vertices) {

@@ -18,22 +18,17 @@ using platform::operator""_cp866;
 namespace tk = toolkit;
 namespace paged = toolkit::paged_flavour;
 
-inline constexpr std::string_view kOddCount = "Ош. 03:Число элементов в строке Нечетное "_cp866;
-inline constexpr std::string_view kRowsMissing = "Ош. 05:Число введенных строк матрицы D не"_cp866;
-inline constexpr std::string_view kRowsMissingEqual = " равно "_cp866;
-inline constexpr std::string_view kRowsMissingEnd = " (т.е кол-во вершин в графе)"_cp866;
 inline constexpr std::string_view kEntered = "Матрица D введена"_cp866;
 inline constexpr std::string_view kRight = "Правильно - Y/N ?"_cp866;
 
 inline constexpr int kRowsPerQuestion = 18;
 
-// The screen row the cursor stands on. A typed line or a message ends with a new line, which on
-// the window's last row (23) scrolls the typed lines up: the prompt row then stays 23.
-int cursor_screen_row(const Console& console) {
-  return console.window().top + console.cursor_row() - 1;
-}
-
 }  // namespace
+
+std::string rows_missing_message(int graph_size) {
+  return std::string(kRowsMissing) + std::string(kRowsMissingEqual) + std::to_string(graph_size) +
+         std::string(kRowsMissingEnd);
+}
 
 void input_adjacency(Console& console, SkivalState& state) {
   CutState& s = state.cut;
@@ -45,6 +40,8 @@ void input_adjacency(Console& console, SkivalState& state) {
   int last_row_number = 0;
   for (;;) {
     const std::string line = read_typed_line(console, kPromptColumn, row);
+    // The line ends with a new line, which on the window's last row (23) scrolls the typed lines
+    // up: the prompt row then stays 23.
     row = cursor_screen_row(console);
     if (line.find('@') != std::string::npos) break;
     const RowLine parsed = parse_matrix_row(line);
@@ -58,9 +55,7 @@ void input_adjacency(Console& console, SkivalState& state) {
     }
   }
   if (last_row_number != s.graph_size) {
-    write_at(console, kPromptColumn, row,
-             std::string(kRowsMissing) + std::string(kRowsMissingEqual) +
-                 std::to_string(s.graph_size) + std::string(kRowsMissingEnd));
+    write_at(console, kPromptColumn, row, rows_missing_message(s.graph_size));
     menushell::wait_for_enter(console);
     paged::hide_cursor(console);
     return;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "menushell/typed_fields.hpp"
 #include "tabsynt/core/synth_state.hpp"
 
 namespace tabsynt {
@@ -15,11 +16,9 @@ enum class InputKind { m, uv, matrix };
 // The number of values a row of the input holds (3 for M and UV, 2 for the matrix).
 int value_columns(InputKind kind);
 
-// Blank, comma, full stop, colon, semicolon.
-bool is_separator(char c);
-
-// A field's number: decimal digits after leading blanks; anything else counts as 0.
-int field_number(std::string_view field);
+using menushell::is_separator;
+using menushell::separator_at;
+using menushell::typed_number;
 
 struct RowLine {
   int row = 0;                       // 0: the line addresses no row and is ignored
@@ -44,6 +43,14 @@ void store_row(SynthState& state, InputKind kind, const RowLine& line);
 std::optional<int> finish_m(SynthState& state, int last_row);
 std::optional<int> finish_uv(SynthState& state, int last_row);
 void finish_matrix(SynthState& state, int last_row);
+
+// What one typed line did to its input: "@" ended it, its row number does not fit the array
+// (three or more characters in M and UV, a row beyond 250 in the matrix), or it was taken (a line
+// that addresses no row is ignored).
+enum class LineOutcome { taken, end_of_input, row_refused };
+
+// One typed line of an input; a row it stores becomes last_row.
+LineOutcome take_line(SynthState& state, InputKind kind, std::string_view line, int& last_row);
 
 // Entering the UV input clears the conditions of all vertices.
 void clear_conditions(SynthState& state);

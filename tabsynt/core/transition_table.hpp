@@ -27,6 +27,7 @@ struct TableOutcome {
   std::optional<SchemeFault> fault;  // set: no table was built, the state is as it was
   bool rows_dropped = false;         // a 251st transition was found and dropped
   int walk_stopped_state = 0;        // the first state whose walk passed 98 levels, or 0
+  long walk_steps = 0;               // steps taken by all the walks (the work they did)
 };
 
 // A vertex of M whose column 2 is 0: the begin vertex and the operator vertices.

@@ -15,9 +15,9 @@ using e2e::FunctionKeys;
 using e2e::ProgramRun;
 using e2e::RoadStep;
 
-const std::filesystem::path kProgram = TABSYNT_PROGRAM;
-const std::filesystem::path kCourseFolder = LAB_COURSE_FOLDER;
-const std::filesystem::path kScreens = TABSYNT_E2E_SCREENS;
+const std::filesystem::path kProgram = E2E_PROGRAM;
+const std::filesystem::path kCourseFolder = E2E_COURSE_FOLDER;
+const std::filesystem::path kScreens = E2E_SCREENS;
 
 // The example scheme: 1 → 2 → 3; vertex 3 tests x1: 0 → 4, 1 → 5; 4 and 5 end.
 const std::vector<RoadStep> kMooreRoad = {
@@ -40,16 +40,9 @@ const std::vector<RoadStep> kMooreRoad = {
     {"<Enter><Right><Right><Enter>", ""},
 };
 
-std::string failures_text(const std::vector<std::string>& failures) {
-  std::string text;
-  for (const std::string& f : failures) text += f + "\n";
-  return text;
-}
-
 void expect_moore_road(FunctionKeys style) {
   ProgramRun run(kProgram, kCourseFolder);
-  const std::vector<std::string> failures = run.type_road(kMooreRoad, style, kScreens);
-  EXPECT_TRUE(failures.empty()) << failures_text(failures);
+  EXPECT_EQ(run.type_road(kMooreRoad, style, kScreens), "");
   EXPECT_EQ(run.wait_exit(), 0);
   EXPECT_EQ(run.modes_after(), run.modes_before());
   EXPECT_EQ(run.file("lpt1.prn"), e2e::read_file(kScreens / "lpt1.prn"));

@@ -27,8 +27,6 @@ inline constexpr std::string_view kNumberTooBigMiddle =
 inline constexpr int kFirstPromptRow = 3;
 inline constexpr int kLastPromptRow = 23;
 inline constexpr int kPromptColumn = 5;
-// A typed line stays on its screen row: from column 5 to the frame at column 80.
-inline constexpr std::size_t kLineRoom = 74;
 
 int status_entry(InputKind kind) {
   switch (kind) {
@@ -46,11 +44,11 @@ int status_entry(InputKind kind) {
 InputEnd row_number_error(Console& console, TabsyntState& state, InputKind kind) {
   tk::place_cursor(console, 0, kPromptColumn, kLastPromptRow);
   if (kind == InputKind::matrix) {
-    console.write(kTooManyTransitions);
+    console.write(refused_row_message(kind));
     state.synth.transition_count = kMaxTransitions;
     return InputEnd::message;
   }
-  console.write_line(kind == InputKind::m ? kTooManyVertices : kTooManyConditionalVertices);
+  console.write_line(refused_row_message(kind));
   paged::hide_cursor(console);
   return InputEnd::message;
 }
@@ -71,9 +69,7 @@ InputEnd finish(Console& console, TabsyntState& state, InputKind kind, int last_
   }
   console.clear_window();
   if (bad_row) {
-    write_at(console, 3, 3,
-             std::string(kNumberTooBigStart) + std::to_string(*bad_row) +
-                 std::string(kNumberTooBigMiddle) + std::to_string(s.vertex_count));
+    write_at(console, 3, 3, number_too_big_message(*bad_row, s.vertex_count));
     paged::hide_cursor(console);
     return InputEnd::message;
   }
@@ -94,15 +90,15 @@ InputEnd run_input(Console& console, TabsyntState& state, InputKind kind) {
   int last_row = 0;
   for (;;) {
     tk::place_cursor(console, 0, kPromptColumn, prompt_row);
-    const std::string line = console.read_line(kLineRoom);
+    const std::string line = console.read_line(kInputLineRoom);
     menushell::quit_on_typed_line(console, shell_texts(), line);
-    if (line.find('@') != std::string::npos) return finish(console, state, kind, last_row);
-    const RowLine row = parse_row_line(line, kind);
-    if (row.row_number_too_long || (kind == InputKind::matrix && row.row > kMaxTransitions))
-      return row_number_error(console, state, kind);
-    if (row.row != 0) {
-      store_row(state.synth, kind, row);
-      last_row = row.row;
+    switch (take_line(state.synth, kind, line, last_row)) {
+      case LineOutcome::end_of_input:
+        return finish(console, state, kind, last_row);
+      case LineOutcome::row_refused:
+        return row_number_error(console, state, kind);
+      case LineOutcome::taken:
+        break;
     }
     if (++prompt_row >= kLastPromptRow) {
       prompt_row = kLastPromptRow;
@@ -112,6 +108,23 @@ InputEnd run_input(Console& console, TabsyntState& state, InputKind kind) {
 }
 
 }  // namespace
+
+std::string_view refused_row_message(InputKind kind) {
+  switch (kind) {
+    case InputKind::m:
+      return kTooManyVertices;
+    case InputKind::uv:
+      return kTooManyConditionalVertices;
+    case InputKind::matrix:
+      break;
+  }
+  return kTooManyTransitions;
+}
+
+std::string number_too_big_message(int row, int vertex_count) {
+  return std::string(kNumberTooBigStart) + std::to_string(row) + std::string(kNumberTooBigMiddle) +
+         std::to_string(vertex_count);
+}
 
 InputEnd input_m(Console& console, TabsyntState& state) {
   return run_input(console, state, InputKind::m);

@@ -2,9 +2,16 @@
 // a line with "@". The listings call them again to correct single rows.
 #pragma once
 
+#include <string>
+#include <string_view>
+
+#include "tabsynt/core/graph_input.hpp"
 #include "tabsynt/screens/shell.hpp"
 
 namespace tabsynt {
+
+// A typed line stays on its screen row: from column 5 to the frame at column 80.
+inline constexpr std::size_t kInputLineRoom = 74;
 
 // How an input ended: "@" and its checks passed, or a message stands on the screen.
 enum class InputEnd { finished, message };
@@ -12,5 +19,10 @@ enum class InputEnd { finished, message };
 InputEnd input_m(Console& console, TabsyntState& state);
 InputEnd input_uv(Console& console, TabsyntState& state);
 InputEnd input_matrix(Console& console, TabsyntState& state);
+
+// The message of a line whose row does not fit the array ("Ош. 01", "Ош. 02", "Ош. 03").
+std::string_view refused_row_message(InputKind kind);
+// "Ош. 04": row of M or UV holds a number beyond the vertex count.
+std::string number_too_big_message(int row, int vertex_count);
 
 }  // namespace tabsynt

@@ -108,38 +108,28 @@ void screen_pause(Console& console) {
   menushell::wait_for_enter(console);
 }
 
-// Where every printed line goes: one printout, the printer file open for its whole life; after
-// the first failed write nothing more is sent.
-class PrinterOutput {
- public:
-  explicit PrinterOutput(platform::Printer& printer) : printout_(printer) {}
-  bool line(std::string_view text) {
-    if (error_ == 0) error_ = printout_.write_line(text);
-    return error_ == 0;
-  }
-  int error() const { return error_; }
+void new_sheet_pause(Console& console, TabsyntState& state) {
+  menushell::new_sheet_pause(console, shell_texts(), state.shell);
+}
 
- private:
-  platform::Printout printout_;
-  int error_ = 0;
-};
-
-// A printout: the lines go to the printer through print; a failed write is reported and the
-// listing goes back to the menu without its "OK" box.
-bool run_printout(Console& console, const std::function<void(PrinterOutput&)>& print) {
+// A listing on the printer as one printout, the new-sheet pauses where the listing has them;
+// after the first failed write nothing more is sent, the error is reported and the listing goes
+// back to the menu without its "OK" box.
+bool print_listing(Console& console, TabsyntState& state, const PrintedListing& listing) {
   int error = 0;
   {
-    PrinterOutput out(console.printer());
-    print(out);
-    error = out.error();
+    platform::Printout printout(console.printer());
+    auto pause = listing.sheet_pauses.begin();
+    for (std::size_t n = 1; n <= listing.lines.size() && error == 0; ++n) {
+      error = printout.write_line(listing.lines[n - 1]);
+      while (pause != listing.sheet_pauses.end() && *pause < n) ++pause;
+      if (error == 0 && pause != listing.sheet_pauses.end() && *pause == n)
+        new_sheet_pause(console, state);
+    }
   }
   if (error == 0) return true;
   menushell::report_printer_error(console, error);
   return false;
-}
-
-void new_sheet_pause(Console& console, TabsyntState& state) {
-  menushell::new_sheet_pause(console, shell_texts(), state.shell);
 }
 
 void end_listing(Console& console) {
@@ -184,13 +174,7 @@ void list_array_on_screen(Console& console, TabsyntState& state, InputKind kind)
 }
 
 void print_array(Console& console, TabsyntState& state, InputKind kind) {
-  run_printout(console, [&](PrinterOutput& out) {
-    if (!out.line(kind == InputKind::m ? kMTitle : kUvTitle)) return;
-    for (int i = 1; i <= triple_count(state.synth, kind); ++i) {
-      if (!out.line(triple_line(triple_row(state.synth, kind, i)))) return;
-      if (i % kSheetLines == 0) new_sheet_pause(console, state);
-    }
-  });
+  print_listing(console, state, printed_array(state.synth, kind));
 }
 
 void list_array(Console& console, TabsyntState& state, InputKind kind) {
@@ -256,13 +240,7 @@ bool list_matrix_on_screen(Console& console, TabsyntState& state) {
 }
 
 bool print_matrix(Console& console, TabsyntState& state) {
-  return run_printout(console, [&](PrinterOutput& out) {
-    if (!out.line(kMatrixTitle) || !out.line("")) return;
-    for (int i = 1; i <= state.synth.pair_count; ++i) {
-      if (!out.line(pair_line(state.synth.pair_rows[at(i)]))) return;
-      if (i % kSheetLines == 0) new_sheet_pause(console, state);
-    }
-  });
+  return print_listing(console, state, printed_matrix(state.synth));
 }
 
 // --- LT -----------------------------------------------------------------------------------------
@@ -287,27 +265,7 @@ void list_table_on_screen(Console& console, TabsyntState& state) {
 }
 
 bool print_table(Console& console, TabsyntState& state) {
-  const SynthState& s = state.synth;
-  return run_printout(console, [&](PrinterOutput& out) {
-    int lines = 3;
-    const auto count_line = [&] {
-      if (++lines % kSheetLines == 0) new_sheet_pause(console, state);
-    };
-    if (!out.line(table_header_line(s.automaton_kind)) || !out.line("") ||
-        !out.line(table_columns_line(s.condition_count)))
-      return;
-    for (int r = 1; r <= s.transition_count; ++r) {
-      if (!out.line(table_row_line(s.table_rows[at(r)], s.condition_count))) return;
-      count_line();
-    }
-    if (!out.line("")) return;
-    if ((lines + 1) % kSheetLines == 0) new_sheet_pause(console, state);
-    if (!out.line(kMarkingTitle) || !out.line("")) return;
-    for (int k = 1; k <= s.mark_count; ++k) {
-      if (!out.line(pair_line(s.mark_rows[at(k)]))) return;
-      count_line();
-    }
-  });
+  return print_listing(console, state, printed_table(state.synth));
 }
 
 // --- LK -----------------------------------------------------------------------------------------
@@ -337,21 +295,14 @@ void list_codes_on_screen(Console& console, const SynthState& s) {
   tk::set_colors(console, 15, 0);
 }
 
+// After the codes of a table without transitions the printer gets no k: the message stands on
+// the screen instead.
 bool print_codes(Console& console, TabsyntState& state) {
   const SynthState& s = state.synth;
-  return run_printout(console, [&](PrinterOutput& out) {
-    if (!out.line(kCodesTitle) || s.state_count == 0) return;
-    for (int i = 1; i <= s.state_count; ++i) {
-      if (i % kSheetLines == 0) new_sheet_pause(console, state);
-      if (!out.line(code_line_of(s, i))) return;
-    }
-    if (!out.line("")) return;
-    if (s.transition_count == 0) {
-      write_at(console, 5, 3, empty_matrix_message());
-    } else {
-      out.line(quality_line(encoding_quality(s)));
-    }
-  });
+  if (!print_listing(console, state, printed_codes(s))) return false;
+  if (s.state_count != 0 && s.transition_count == 0)
+    write_at(console, 5, 3, empty_matrix_message());
+  return true;
 }
 
 // Runs a listing of the matrix, the table or the codes: the output choice, then the screen or
@@ -413,6 +364,57 @@ void list_codes(Console& console, TabsyntState& state) {
         return true;
       },
       [&] { return print_codes(console, state); });
+}
+
+PrintedListing printed_array(const SynthState& s, InputKind kind) {
+  PrintedListing listing{{std::string(kind == InputKind::m ? kMTitle : kUvTitle)}, {}};
+  for (int i = 1; i <= triple_count(s, kind); ++i) {
+    listing.lines.push_back(triple_line(triple_row(s, kind, i)));
+    if (i % kSheetLines == 0) listing.sheet_pauses.push_back(listing.lines.size());
+  }
+  return listing;
+}
+
+PrintedListing printed_matrix(const SynthState& s) {
+  PrintedListing listing{{std::string(kMatrixTitle), ""}, {}};
+  for (int i = 1; i <= s.pair_count; ++i) {
+    listing.lines.push_back(pair_line(s.pair_rows[at(i)]));
+    if (i % kSheetLines == 0) listing.sheet_pauses.push_back(listing.lines.size());
+  }
+  return listing;
+}
+
+// The sheet is counted from the table's three heading lines on, the blank line and the marking
+// vector's heading (title and blank) not counted after the table's rows.
+PrintedListing printed_table(const SynthState& s) {
+  PrintedListing listing{
+      {table_header_line(s.automaton_kind), "", table_columns_line(s.condition_count)}, {}};
+  int counted = 3;
+  const auto add_counted = [&](std::string line) {
+    listing.lines.push_back(std::move(line));
+    if (++counted % kSheetLines == 0) listing.sheet_pauses.push_back(listing.lines.size());
+  };
+  for (int r = 1; r <= s.transition_count; ++r)
+    add_counted(table_row_line(s.table_rows[at(r)], s.condition_count));
+  listing.lines.emplace_back("");
+  if ((counted + 1) % kSheetLines == 0) listing.sheet_pauses.push_back(listing.lines.size());
+  listing.lines.emplace_back(kMarkingTitle);
+  listing.lines.emplace_back("");
+  for (int k = 1; k <= s.mark_count; ++k) add_counted(pair_line(s.mark_rows[at(k)]));
+  return listing;
+}
+
+// The new sheet comes before the code of every fiftieth state.
+PrintedListing printed_codes(const SynthState& s) {
+  PrintedListing listing{{std::string(kCodesTitle)}, {}};
+  if (s.state_count == 0) return listing;
+  for (int i = 1; i <= s.state_count; ++i) {
+    if (i % kSheetLines == 0) listing.sheet_pauses.push_back(listing.lines.size());
+    listing.lines.push_back(code_line_of(s, i));
+  }
+  listing.lines.emplace_back("");
+  if (s.transition_count != 0) listing.lines.push_back(quality_line(encoding_quality(s)));
+  return listing;
 }
 
 std::string two_digit(int value) {

@@ -3,8 +3,11 @@
 // the wrong rows.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
+#include "tabsynt/core/graph_input.hpp"
 #include "tabsynt/core/synth_state.hpp"
 #include "tabsynt/screens/shell.hpp"
 
@@ -15,6 +18,18 @@ void list_uv(Console& console, TabsyntState& state);
 void list_matrix(Console& console, TabsyntState& state);
 void list_table(Console& console, TabsyntState& state);
 void list_codes(Console& console, TabsyntState& state);
+
+// A listing as the printer gets it: its lines (CP866, without line ends) and, counted from 1,
+// the lines after which the printer stops for a new sheet.
+struct PrintedListing {
+  std::vector<std::string> lines;
+  std::vector<std::size_t> sheet_pauses;
+};
+// LM (kind m) or LU (kind uv), LMP, LT and LK.
+PrintedListing printed_array(const SynthState& s, InputKind kind);
+PrintedListing printed_matrix(const SynthState& s);
+PrintedListing printed_table(const SynthState& s);
+PrintedListing printed_codes(const SynthState& s);
 
 // The lines of the listings (CP866, without line ends).
 // A value 0-9 with a leading 0, any other as it is.

@@ -19,6 +19,8 @@ inline constexpr std::string_view kChoice = "   F1:МИЛИ   F2:МУРА   F10:
 inline constexpr std::string_view kTooManyTransitions =
     "Ош. 03:количество переходов больше допустимого(250)"_cp866;
 
+}  // namespace
+
 // A scheme that gives no table: the message names the vertex.
 std::string fault_message(const SchemeFault& fault) {
   const std::string v = std::to_string(fault.vertex);
@@ -44,7 +46,9 @@ std::string walk_stopped_message(int state) {
          std::string(" длиннее 98 вершин, поиск прерван "_cp866);
 }
 
-}  // namespace
+std::string_view too_many_transitions_message() {
+  return kTooManyTransitions;
+}
 
 void compute_table(Console& console, TabsyntState& state) {
   SynthState& s = state.synth;

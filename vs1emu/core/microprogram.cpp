@@ -57,8 +57,8 @@ int save_microprogram(const Microprogram& program) {
   return platform::save_file_atomically(kMicroprogramFileName, content);
 }
 
-bool load_microprogram(Microprogram& program) {
-  std::optional<platform::TextFile> file = platform::TextFile::open(kMicroprogramFileName);
+bool load_microprogram(Microprogram& program, std::string_view file_name) {
+  std::optional<platform::TextFile> file = platform::TextFile::open(file_name);
   if (!file) return false;
   // No field reads past a line break, so every field after the first one is empty: only the
   // characters before it (and at most those of the 99 rows) matter.

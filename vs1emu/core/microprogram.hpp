@@ -115,11 +115,12 @@ void clear_microprogram(Microprogram& program);
 // field is full). 0 on success, else an error number (the file is then left as it was).
 int save_microprogram(const Microprogram& program);
 
-// Replaces the table from "mpr.vs1" and sets check_pending and result_pending. Every field takes
+// Replaces the table from "mpr.vs1" (or the file of that name) and sets check_pending and
+// result_pending. Every field takes
 // the next characters up to its width, stopping early at a line break (CR or LF) or the end of the
 // file; no field reads past a line break. false, with nothing changed, when the file cannot be
 // opened.
-bool load_microprogram(Microprogram& program);
+bool load_microprogram(Microprogram& program, std::string_view file_name = kMicroprogramFileName);
 
 // The register number of an octal address "00"-"17"; nothing for any other text.
 std::optional<int> register_index(std::string_view text);

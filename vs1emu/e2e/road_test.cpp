@@ -16,9 +16,9 @@ using e2e::FunctionKeys;
 using e2e::ProgramRun;
 using e2e::RoadStep;
 
-const std::filesystem::path kProgram = VS1EMU_PROGRAM;
-const std::filesystem::path kCourseFolder = LAB_COURSE_FOLDER;
-const std::filesystem::path kScreens = VS1EMU_E2E_SCREENS;
+const std::filesystem::path kProgram = E2E_PROGRAM;
+const std::filesystem::path kCourseFolder = E2E_COURSE_FOLDER;
+const std::filesystem::path kScreens = E2E_SCREENS;
 
 // The three rows of the road; they pass error control:
 //   1  307 01 xx 0 x x x x 0 000005   R1 := 5
@@ -69,20 +69,13 @@ const std::vector<RoadStep> kMainRoad = {
     {"<Right><Enter>", ""},
 };
 
-std::string failures_text(const std::vector<std::string>& failures) {
-  std::string text;
-  for (const std::string& f : failures) text += f + "\n";
-  return text;
-}
-
 void expect_main_road(FunctionKeys style) {
   ProgramRun run(kProgram, kCourseFolder);
-  const std::vector<std::string> failures = run.type_road(kMainRoad, style, kScreens);
-  EXPECT_TRUE(failures.empty()) << failures_text(failures);
+  EXPECT_EQ(run.type_road(kMainRoad, style, kScreens), "");
   EXPECT_EQ(run.wait_exit(), 0);
   EXPECT_EQ(run.modes_after(), run.modes_before());
   EXPECT_EQ(run.file("lpt1.prn"), e2e::read_file(kScreens / "lpt1.prn"));
-  EXPECT_EQ(run.file("mpr.vs1"), e2e::read_file(kScreens / "mpr.vs1"));
+  EXPECT_EQ(run.file("mpr.vs1"), e2e::read_file(kScreens / "saved-mpr.vs1"));
 }
 
 TEST(Vs1Terminal, MainRoadWithFunctionKeys) {
@@ -100,9 +93,7 @@ TEST(Vs1Terminal, SignalsLeaveTheTerminalModesAsTheyWere) {
     SCOPED_TRACE(strsignal(signo));
     ProgramRun run(kProgram, kCourseFolder);
     const RoadStep open_help[] = {{"", "01-start.txt"}, {"<Enter>", "02-help-menu.txt"}};
-    const std::vector<std::string> failures =
-        run.type_road(open_help, FunctionKeys::f_keys, kScreens);
-    ASSERT_TRUE(failures.empty()) << failures_text(failures);
+    ASSERT_EQ(run.type_road(open_help, FunctionKeys::f_keys, kScreens), "");
     const std::optional<pid_t> pid = run.pid();
     ASSERT_TRUE(pid.has_value());
     ::kill(*pid, signo);

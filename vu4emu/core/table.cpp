@@ -68,8 +68,8 @@ int save_table(const SequencerTable& table) {
   return platform::save_file_atomically(kTableFileName, table_to_file(table));
 }
 
-bool load_table(SequencerTable& table) {
-  std::optional<platform::TextFile> file = platform::TextFile::open(kTableFileName);
+bool load_table(SequencerTable& table, std::string_view file_name) {
+  std::optional<platform::TextFile> file = platform::TextFile::open(file_name);
   if (!file) return false;
   for (int n = 1; n <= kRowCount; ++n) {
     for (const Field f : kFileOrder) {

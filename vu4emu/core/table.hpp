@@ -156,10 +156,10 @@ std::string table_to_file(const SequencerTable& table);
 // file as it was. 0 on success, else an error number.
 int save_table(const SequencerTable& table);
 
-// Reads the table from "mpr.vu4". Each field takes at most its width of characters from its
-// line; a shorter line, or a line missing at the end of the file, is padded with "." to the
-// field's width, so every field keeps its width. false, with nothing changed, when the file
-// cannot be opened.
-bool load_table(SequencerTable& table);
+// Reads the table from "mpr.vu4" (or the file of that name). Each field takes at most its width of
+// characters from its line; a shorter line, or a line missing at the end of the file, is padded
+// with "." to the field's width, so every field keeps its width. false, with nothing changed, when
+// the file cannot be opened.
+bool load_table(SequencerTable& table, std::string_view file_name = kTableFileName);
 
 }  // namespace vu4emu

@@ -14,9 +14,9 @@ using e2e::FunctionKeys;
 using e2e::ProgramRun;
 using e2e::RoadStep;
 
-const std::filesystem::path kProgram = VU4EMU_PROGRAM;
-const std::filesystem::path kCourseFolder = LAB_COURSE_FOLDER;
-const std::filesystem::path kScreens = VU4EMU_E2E_SCREENS;
+const std::filesystem::path kProgram = E2E_PROGRAM;
+const std::filesystem::path kCourseFolder = E2E_COURSE_FOLDER;
+const std::filesystem::path kScreens = E2E_SCREENS;
 
 // The nine rows of the worked example, typed from column 3 of each row: N, Adr, Mnem, Inst, P,
 // X, CCE, COM, /RLD, CI, M, V, LC, /OE (the cursor jumps from field to field by itself).
@@ -55,16 +55,9 @@ const std::vector<RoadStep> kMainRoad = {
     {"<Esc><Right><Right><Right><Right><Enter>", ""},
 };
 
-std::string failures_text(const std::vector<std::string>& failures) {
-  std::string text;
-  for (const std::string& f : failures) text += f + "\n";
-  return text;
-}
-
 void expect_main_road(FunctionKeys style) {
   ProgramRun run(kProgram, kCourseFolder);
-  const std::vector<std::string> failures = run.type_road(kMainRoad, style, kScreens);
-  EXPECT_TRUE(failures.empty()) << failures_text(failures);
+  EXPECT_EQ(run.type_road(kMainRoad, style, kScreens), "");
   EXPECT_EQ(run.wait_exit(), 1);
   EXPECT_EQ(run.modes_after(), run.modes_before());
   EXPECT_EQ(run.file("mpr.vu4"), e2e::read_file(kScreens / "mpr.vu4"));

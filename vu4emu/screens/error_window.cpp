@@ -86,12 +86,21 @@ std::string_view error_message(SequencerError error) {
   }
 }
 
+bool is_execution_error(SequencerError error) {
+  return error == E::address_overflow || error == E::undefined_signals || error == E::undefined_cce;
+}
+
+std::string_view error_title(SequencerError error) {
+  return is_execution_error(error) ? kExecutionTitle : kInputTitle;
+}
+
+std::string error_line(SequencerError error, int row) {
+  return std::string(error_message(error)) + std::string(kInRow) + std::to_string(row);
+}
+
 void show_error(platform::Console& console, SequencerError error, int row) {
-  const bool execution =
-      error == E::address_overflow || error == E::undefined_signals || error == E::undefined_cce;
-  show_window(console, execution ? kExecutionTitleColumn : kInputTitleColumn,
-              execution ? kExecutionTitle : kInputTitle,
-              std::string(error_message(error)) + std::string(kInRow) + std::to_string(row));
+  show_window(console, is_execution_error(error) ? kExecutionTitleColumn : kInputTitleColumn,
+              error_title(error), error_line(error, row));
 }
 
 void show_save_error(platform::Console& console) {

@@ -2,6 +2,7 @@
 // engine with the number of their row, and the failed save of the editor.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/console.hpp"
@@ -16,6 +17,12 @@ void show_error(platform::Console& console, SequencerError error, int row);
 
 // The same window telling that "mpr.vu4" was not written.
 void show_save_error(platform::Console& console);
+
+// The window's title: " Помилка виконання " for codes 1, 4 and 5, " Помилка набору " for the
+// others.
+std::string_view error_title(SequencerError error);
+// The window's message: the message of the code, " в рядку " and the row.
+std::string error_line(SequencerError error, int row);
 
 // The message of a code, CP866.
 std::string_view error_message(SequencerError error);

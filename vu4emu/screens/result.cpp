@@ -22,13 +22,12 @@ constexpr int kBlockRows = 22;   // entries of one column block, on rows 4-25
 constexpr int kBlockWidth = 10;  // columns from one block to the next
 constexpr int kFirstEntryRow = 4;
 
-// Entry i: its number right-aligned in three places, ':' and the address.
-std::string entry_text(int i, const std::string& address) {
+}  // namespace
+
+std::string trace_entry_text(int i, const std::string& address) {
   std::string number = std::to_string(i);
   return std::string(number.size() < 3 ? 3 - number.size() : 0, ' ') + number + ":" + address;
 }
-
-}  // namespace
 
 void run_to_end(platform::Console& console, Vu4State& state) {
   const RunResult result = run_sequencer(state.table, state.trace);
@@ -46,7 +45,7 @@ void show_result(platform::Console& console, Vu4State& state, int filled) {
   for (int i = 1; i <= filled && i <= kStepLimit; ++i) {
     const int block = (i - 1) / kBlockRows;
     write_at(console, kBlockWidth * block + 1, kFirstEntryRow + (i - 1) % kBlockRows,
-             entry_text(i, state.trace.entry(i)));
+             trace_entry_text(i, state.trace.entry(i)));
   }
   for (;;) {
     const platform::Byte code = console.read_key();

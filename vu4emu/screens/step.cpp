@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/cp866.hpp"
 #include "toolkit/windows.hpp"
@@ -33,8 +34,7 @@ constexpr std::string_view kAlfa = "Ознака виконання умови, 
 constexpr std::string_view kPointer = "Покажчик стеку ПС: "_cp866;
 constexpr std::string_view kFull = "Сигнал /FL: "_cp866;
 constexpr std::string_view kStack = "Стек:"_cp866;
-constexpr int kStackColumn = 8;
-constexpr int kFirstStackRow = 15;
+constexpr std::size_t kStackIndent = 7;
 constexpr std::string_view kNoRow =
     "Звернення до адреси яка не мiстить в собi мiкрокоманду !!!"_cp866;
 constexpr int kNoRowColumn = 15, kNoRowRow = 20;
@@ -53,16 +53,12 @@ void show_state(platform::Console& console, const SequencerRow& row, const Seque
   write_at(console, 23, 3, kRowHeading);
   write_at(console, kRowLineColumn, 5, row_line(row));
   write_at(console, 25, 7, std::string(kNextAddress) + s.y);
-  write_at(console, 1, 9, std::string(kCounter) + s.upc);
-  write_at(console, 1, 10, std::string(kRegister) + s.r);
+  const std::vector<std::string> lines = register_lines(s);
+  write_at(console, 1, 9, lines[0]);
+  write_at(console, 1, 10, lines[1]);
   write_at(console, 1, 11, std::string(kAlfa) + alfa_shown(row, s));
-  write_at(console, 1, 12, std::string(kPointer) + std::to_string(s.sp));
-  write_at(console, 1, 13, std::string(kFull) + std::to_string(s.fl));
-  write_at(console, 1, 14, kStack);
-  for (int i = 1; i <= kStackDepth; ++i) {
-    write_at(console, kStackColumn, kFirstStackRow + i - 1,
-             std::to_string(i) + "-" + s.stack[static_cast<std::size_t>(i)]);
-  }
+  for (std::size_t i = 2; i < lines.size(); ++i)
+    write_at(console, 1, 10 + static_cast<int>(i), lines[i]);
 }
 
 // Enter (true) or Esc (false); other keys are ignored.
@@ -98,6 +94,16 @@ void run_steps(platform::Console& console, const SequencerTable& table, int coun
 }
 
 }  // namespace
+
+std::vector<std::string> register_lines(const SequencerState& s) {
+  std::vector<std::string> lines{std::string(kCounter) + s.upc, std::string(kRegister) + s.r,
+                                 std::string(kPointer) + std::to_string(s.sp),
+                                 std::string(kFull) + std::to_string(s.fl), std::string(kStack)};
+  for (int i = 1; i <= kStackDepth; ++i)
+    lines.push_back(std::string(kStackIndent, ' ') + std::to_string(i) + "-" +
+                    s.stack[static_cast<std::size_t>(i)]);
+  return lines;
+}
 
 void step_microprogram(platform::Console& console, Vu4State& state) {
   const Validation v = validate_table(state.table);

@@ -21,13 +21,8 @@ using testing::expect_rows;
 using testing::expect_screen;
 using testing::filled_table;
 using testing::keys;
+using testing::repeat;
 using testing::Vu4Run;
-
-std::string repeat(std::string_view s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
 
 const std::string kEmptyLine =
     "  ..   ....   ....   ..   ....   .   .   .   .   .   ....   ....   ......   .";

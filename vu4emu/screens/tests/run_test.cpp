@@ -20,15 +20,10 @@ using testing::expect_rows;
 using testing::expect_screen;
 using testing::keys;
 using testing::make_row;
+using testing::repeat;
 using testing::table_of;
 using testing::Vu4Run;
 using testing::worked_example;
-
-std::string repeat(std::string_view s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
 
 std::string enters(int n) {
   return repeat("<Enter>", n);

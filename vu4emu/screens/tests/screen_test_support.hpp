@@ -60,6 +60,13 @@ inline std::string keys(std::initializer_list<std::string_view> parts) {
   return out;
 }
 
+// s, n times.
+inline std::string repeat(std::string_view s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
 inline std::string rtrim(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;

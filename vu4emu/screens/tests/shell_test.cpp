@@ -20,13 +20,8 @@ namespace {
 using platform::Screen;
 using testing::expect_menu;
 using testing::expect_screen;
+using testing::repeat;
 using testing::Vu4Run;
-
-std::string repeat(std::string_view s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
 
 // --- title screen and menu bar ------------------------------------------------------------------
 

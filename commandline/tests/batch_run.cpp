@@ -1,0 +1,72 @@
+#include "commandline/tests/batch_run.hpp"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/cp866.hpp"
+
+namespace commandline::testing {
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+BatchRun run_program(const std::filesystem::path& program,
+                     const std::vector<std::string>& arguments) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "batch-run-XXXXXX").string();
+  const std::filesystem::path top = mkdtemp(pattern.data());
+  const std::filesystem::path folder = top / "cwd";
+  std::filesystem::create_directory(folder);
+  const std::string out = (top / "out").string();
+  const std::string err = (top / "err").string();
+
+  std::vector<std::string> words{program.string()};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+
+  const pid_t child = fork();
+  if (child == 0) {
+    const int in_fd = open("/dev/null", O_RDONLY);
+    const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in_fd < 0 || out_fd < 0 || err_fd < 0 || chdir(folder.c_str()) != 0) _exit(127);
+    dup2(in_fd, 0);
+    dup2(out_fd, 1);
+    dup2(err_fd, 2);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  BatchRun run;
+  int status = 0;
+  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+    run.status = WEXITSTATUS(status);
+  run.out = read_file(out);
+  run.err = read_file(err);
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    run.left_in_folder.push_back(entry.path().filename().string());
+  std::filesystem::remove_all(top);
+  return run;
+}
+
+std::string printer_bytes(const std::vector<std::string>& utf8_lines) {
+  std::string bytes;
+  for (const std::string& line : utf8_lines) bytes += platform::utf8_to_cp866(line) + "\r\n";
+  return bytes;
+}
+
+std::string utf8_of_printout(std::string_view printer_bytes) {
+  std::string text = platform::cp866_to_utf8(printer_bytes);
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+  return out;
+}
+
+}  // namespace commandline::testing

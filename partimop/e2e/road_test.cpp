@@ -1,0 +1,65 @@
+// partimop in a real terminal under tmux at 80x25: the test replay of the course example from
+// test.pas to its table of codes, the printed result, array M typed and listed, the help file,
+// and the temporary exit to a shell and back, compared screen by screen and with the printout.
+#include "e2e/road.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using e2e::FunctionKeys;
+using e2e::ProgramRun;
+using e2e::RoadStep;
+
+const std::filesystem::path kProgram = E2E_PROGRAM;
+const std::filesystem::path kCourseFolder = E2E_COURSE_FOLDER;
+const std::filesystem::path kScreens = E2E_SCREENS;
+
+const std::vector<RoadStep> kMainRoad = {
+    {"", "01-title.txt"},
+    {"<Space>", "02-menu.txt"},
+    // TEST: test.pas, then the example listed, confirmed, partitioned (a second's message) and
+    // shown.
+    {"<Right><Right><Right><Right><Enter>", "03-test-file.txt"},
+    {"<PgDn>", "04-test-file-page-2.txt"},
+    {"<Esc>", "05-test-question.txt"},
+    {"y", "06-test-example-page-1.txt"},
+    {"y", "07-test-example-page-2.txt"},
+    {"y", "08-partition.txt"},
+    {"", "09-test-subsets.txt"},
+    {"<Enter>", "10-test-codes.txt"},
+    {"<Enter>", "11-menu-test.txt"},
+    // LR to the printer, with the Cyrillic letter of the prompt.
+    {"<Left><Enter>", "12-results-prompt.txt"},
+    {"р", "13-menu-results.txt"},
+    // M: three micro-operations typed in the compatibility form, then LM on the screen.
+    {"<Left><Left><Left><Enter>", "14-enter-m.txt"},
+    {"y0 3<Enter>3 1 3<Enter>@<Enter>", "15-typing-error.txt"},
+    {"3 1 2<Enter>", "16-menu-m.txt"},
+    {"<Right><Enter>e", "17-list-m.txt"},
+    {"y", "18-menu-list-m.txt"},
+    // HELP: the first page of partimop.hlp.
+    {"<Right><Right><Right><Right><Enter>", "19-help.txt"},
+    {"<Esc>", "20-menu-help.txt"},
+    // QUIT: the temporary exit to a shell and back, then the exit for good.
+    {"<Right><Enter>", "21-exit-box.txt"},
+    {"<Down><Enter>", ""},
+    {"exit<Enter>", "22-menu-after-shell.txt"},
+    {"<Enter>", "23-exit-box-after-shell.txt"},
+    {"<Enter>", ""},
+};
+
+TEST(PartimopTerminal, MainRoad) {
+  ::setenv("SHELL", "/bin/sh", 1);  // the temporary exit starts a plain shell
+  ProgramRun run(kProgram, kCourseFolder);
+  EXPECT_EQ(run.type_road(kMainRoad, FunctionKeys::f_keys, kScreens), "");
+  EXPECT_EQ(run.wait_exit(), 0);
+  EXPECT_EQ(run.modes_after(), run.modes_before());
+  EXPECT_EQ(run.file("lpt1.prn"), e2e::read_file(kScreens / "lpt1.prn"));
+}
+
+}  // namespace

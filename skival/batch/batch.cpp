@@ -1,0 +1,187 @@
+#include "skival/batch/batch.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "commandline/commandline.hpp"
+#include "menushell/quit_check.hpp"
+#include "platform/cp866.hpp"
+#include "skival/core/adjacency.hpp"
+#include "skival/core/cut.hpp"
+#include "skival/core/parameters.hpp"
+#include "skival/core/report.hpp"
+#include "skival/screens/cut.hpp"
+#include "skival/screens/matrix.hpp"
+#include "skival/screens/parameters.hpp"
+
+namespace skival {
+namespace {
+
+namespace cl = commandline;
+
+inline constexpr std::string_view kUsage =
+    R"(Usage: skival                         the program's screens
+       skival FILE [--metis | --partition]
+
+FILE holds the lines typed in the input modes, in the order the program asks for them: the
+vertex count, the forbidden vertices (an empty line for none), the cut format, then the rows
+of the matrix D (row number, then column and value of each non-zero element) up to a line
+with "@". Every question Y/N is answered Y. The graph is cut as Run cuts it and the report is
+written as the printer gets it.
+
+  --metis      the graph in METIS's graph format instead (for gpmetis)
+  --partition  the pieces of the cut as a METIS partition file instead
+  --cp866      the printer's own bytes (CP866, CR LF) instead of UTF-8
+  --help       this text
+  --version    the version
+
+A line the input modes refuse: FILE, the line's number and the program's message, exit
+status 1; a cut that could not make a piece: the report, the message on standard error, exit
+status 1. A wrong command line or a file that cannot be read: exit status 2. Nothing is
+written into the current folder.
+)";
+
+inline constexpr std::string_view kNoEnd = "ввод матрицы D не закончен символом \"@\""_cp866;
+inline constexpr std::string_view kQuitLine = "строка с буквой Q завершает программу"_cp866;
+inline constexpr std::size_t kLineRoom = 255;  // as a typed line of the input screens
+
+struct Refusal {
+  int line = 0;  // 0: after the last line
+  std::string message;
+};
+
+// The next typed line; a line with a quit letter, or the end of the file, refuses.
+std::optional<Refusal> next_line(cl::TypedLines& lines, std::string& line) {
+  const std::optional<std::string> typed = lines.next(kLineRoom);
+  if (!typed) return Refusal{0, std::string(kNoEnd)};
+  if (menushell::has_quit_letter(*typed)) return Refusal{lines.number(), std::string(kQuitLine)};
+  line = *typed;
+  return std::nullopt;
+}
+
+// The parameters as InputT takes them, every answer Y.
+std::optional<Refusal> type_parameters(cl::TypedLines& lines, CutState& s) {
+  std::string line;
+  if (auto refusal = next_line(lines, line)) return refusal;
+  const int vertices = vertex_count_of(line);
+  if (vertices > kMaxVertices) return Refusal{lines.number(), std::string(kTooManyVertices)};
+  s.graph_size = vertices;
+  set_forbidden(s, {});
+  if (auto refusal = next_line(lines, line)) return refusal;
+  if (line.find_first_not_of(' ') != std::string::npos) {
+    const std::vector<int> forbidden = parse_forbidden_list(line);
+    switch (check_forbidden(forbidden, s.graph_size)) {
+      case ForbiddenCheck::accepted:
+        set_forbidden(s, forbidden);
+        break;
+      case ForbiddenCheck::more_than_vertices:
+        return Refusal{lines.number(), std::string(kTooManyForbidden)};
+      case ForbiddenCheck::wrong_vertex:
+        return Refusal{lines.number(), std::string(kTypeAgain)};
+    }
+  }
+  if (auto refusal = next_line(lines, line)) return refusal;
+  const std::vector<int> sizes = parse_cut_format(line);
+  if (!format_fits(sizes, s.graph_size)) return Refusal{lines.number(), std::string(kTypeAgain)};
+  set_cut_format(s, sizes);
+  if (s.forbidden_count > s.piece_count)
+    return Refusal{lines.number(), std::string(kForbiddenOverPieces)};
+  return std::nullopt;
+}
+
+// The matrix as InputD takes it, up to the line with "@".
+std::optional<Refusal> type_matrix(cl::TypedLines& lines, CutState& s) {
+  clear_matrix(s);
+  int last_row_number = 0;
+  for (;;) {
+    std::string line;
+    if (auto refusal = next_line(lines, line)) return refusal;
+    if (line.find('@') != std::string::npos) break;
+    const RowLine parsed = parse_matrix_row(line);
+    const RowOutcome outcome = store_matrix_row(s, parsed);
+    if (outcome == RowOutcome::ignored) continue;
+    if (outcome == RowOutcome::odd_count) return Refusal{lines.number(), std::string(kOddCount)};
+    last_row_number = parsed.row;
+  }
+  if (last_row_number != s.graph_size)
+    return Refusal{lines.number(), rows_missing_message(s.graph_size)};
+  return std::nullopt;
+}
+
+int run(const cl::Arguments& arguments, cl::Output& output) {
+  if (arguments.has("--metis") && arguments.has("--partition"))
+    return cl::usage_error("skival", "give --metis or --partition, not both");
+  if (arguments.files.size() != 1) return cl::usage_error("skival", "give one file");
+  const std::string& file = arguments.files.front();
+  if (const auto error = cl::unreadable_file(file)) return cl::usage_error("skival", *error);
+  std::optional<cl::TypedLines> lines = cl::TypedLines::open(file);
+  if (!lines) return cl::usage_error("skival", "cannot read " + file);
+
+  CutState s;
+  std::optional<Refusal> refusal = type_parameters(*lines, s);
+  if (!refusal) refusal = type_matrix(*lines, s);
+  if (refusal) {
+    std::string where = platform::utf8_to_cp866(file) + ":";
+    if (refusal->line != 0) where += std::to_string(refusal->line) + ":";
+    output.line(where + " " + refusal->message);
+    return cl::kRefused;
+  }
+  if (arguments.has("--metis")) {
+    output.lines(metis_graph_lines(s));
+    return cl::kDone;
+  }
+  const CutOutcome outcome = run_cut(s);
+  if (arguments.has("--partition")) {
+    if (outcome.failed) {
+      output.line(kCutFailed);
+      return cl::kRefused;
+    }
+    output.lines(metis_partition_lines(s));
+    return cl::kDone;
+  }
+  for (const ReportLine& line : report_lines(s)) output.line(line.text);
+  if (!outcome.failed) return cl::kDone;
+  cl::Output(stderr, arguments.has("--cp866")).line(kCutFailed);
+  return cl::kRefused;
+}
+
+int edge_weight(const CutState& s, int i, int j) {
+  return i == j ? 0 : std::max(s.adjacency[i][j], s.adjacency[j][i]);
+}
+
+}  // namespace
+
+std::vector<std::string> metis_graph_lines(const CutState& s) {
+  std::vector<std::string> lines{""};
+  int edges = 0;
+  for (int i = 1; i <= s.graph_size; ++i) {
+    std::string line;
+    for (int j = 1; j <= s.graph_size; ++j) {
+      const int w = edge_weight(s, i, j);
+      if (w <= 0) continue;
+      if (j > i) ++edges;
+      line += (line.empty() ? "" : " ") + std::to_string(j) + " " + std::to_string(w);
+    }
+    lines.push_back(line);
+  }
+  lines.front() = std::to_string(s.graph_size) + " " + std::to_string(edges) + " 001";
+  return lines;
+}
+
+std::vector<std::string> metis_partition_lines(const CutState& s) {
+  std::vector<std::string> lines(static_cast<std::size_t>(s.graph_size), "0");
+  for (int k = 1; k <= s.piece_count && k <= kMaxPieces; ++k)
+    for (int i = 1; i <= kTableSize && s.result_pieces[k][i] != 0; ++i) {
+      const int v = s.result_pieces[k][i];
+      if (v >= 1 && v <= s.graph_size)
+        lines[static_cast<std::size_t>(v - 1)] = std::to_string(k - 1);
+    }
+  return lines;
+}
+
+int run_batch(int argc, const char* const* argv) {
+  return cl::run_batch(argc, argv, {"skival", kUsage, {{"--metis"}, {"--partition"}}, run});
+}
+
+}  // namespace skival

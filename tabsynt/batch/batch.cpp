@@ -1,0 +1,168 @@
+#include "tabsynt/batch/batch.hpp"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "commandline/commandline.hpp"
+#include "menushell/quit_check.hpp"
+#include "platform/cp866.hpp"
+#include "tabsynt/core/graph_input.hpp"
+#include "tabsynt/core/state_encoding.hpp"
+#include "tabsynt/core/transition_table.hpp"
+#include "tabsynt/screens/encoding.hpp"
+#include "tabsynt/screens/graph_input.hpp"
+#include "tabsynt/screens/listings.hpp"
+#include "tabsynt/screens/structural_table.hpp"
+
+namespace tabsynt {
+namespace {
+
+namespace cl = commandline;
+using platform::operator""_cp866;
+
+inline constexpr std::string_view kUsage =
+    R"(Usage: tabsynt                        the program's screens
+       tabsynt --moore FILE [--kiss2]
+       tabsynt --mealy FILE [--kiss2]
+
+FILE holds the lines typed in the input modes, in the order the program asks for them: the
+rows of array M (vertex, successor for x = 0 or 0, successor), a line with "@", the rows of
+array UV (row, conditional vertex, condition), a line with "@". Lines after the second "@"
+are not read. The scheme's structural table of the Moore or Mealy automaton is built as RT
+builds it and its states are encoded as RK does; the listings LM, LU, LT and LK follow as the
+printer gets them. --kiss2 writes the structural table in KISS2 instead.
+
+A line the input modes refuse, or a scheme that gives no table: the program's message (with
+FILE and the line's number for a line), exit status 1.
+
+  --cp866    the printer's own bytes (CP866, CR LF) instead of UTF-8
+  --help     this text
+  --version  the version
+
+Exit status: 0 done, 1 the scheme was refused, 2 a wrong command line or a file that cannot
+be read. Nothing is written into the current folder.
+)";
+
+// Messages of a file that is not what the input modes take.
+inline constexpr std::string_view kNoEnd = "ввод не закончен символом \"@\""_cp866;
+inline constexpr std::string_view kQuitLine = "строка с буквой Q завершает программу"_cp866;
+
+// A refusal: "FILE:LINE: message" (the line left out when 0).
+int refuse(cl::Output& output, const std::string& file, int line, std::string_view message) {
+  std::string where = platform::utf8_to_cp866(file) + ":";
+  if (line != 0) where += std::to_string(line) + ":";
+  output.line(where + " " + std::string(message));
+  return cl::kRefused;
+}
+
+struct Refusal {
+  int line = 0;
+  std::string message;
+};
+
+// One input mode on the next lines of the file, up to and with its "@" line and its checks.
+std::optional<Refusal> type_input(cl::TypedLines& lines, SynthState& s, InputKind kind) {
+  if (kind == InputKind::uv) clear_conditions(s);
+  int last_row = 0;
+  std::array<int, kMaxVertices + 1> typed_at{};  // the line each row was last typed on
+  for (;;) {
+    const std::optional<std::string> line = lines.next(kInputLineRoom);
+    if (!line) return Refusal{0, std::string(kNoEnd)};
+    if (menushell::has_quit_letter(*line)) return Refusal{lines.number(), std::string(kQuitLine)};
+    int row = 0;
+    switch (take_line(s, kind, *line, row)) {
+      case LineOutcome::end_of_input: {
+        const std::optional<int> bad_row =
+            kind == InputKind::m ? finish_m(s, last_row) : finish_uv(s, last_row);
+        if (!bad_row) return std::nullopt;
+        const bool known = *bad_row >= 1 && *bad_row <= kMaxVertices &&
+                           typed_at[static_cast<std::size_t>(*bad_row)] != 0;
+        return Refusal{known ? typed_at[static_cast<std::size_t>(*bad_row)] : lines.number(),
+                       number_too_big_message(*bad_row, s.vertex_count)};
+      }
+      case LineOutcome::row_refused:
+        return Refusal{lines.number(), std::string(refused_row_message(kind))};
+      case LineOutcome::taken:
+        if (row != 0) last_row = row;
+        if (row >= 1 && row <= kMaxVertices)
+          typed_at[static_cast<std::size_t>(row)] = lines.number();
+        break;
+    }
+  }
+}
+
+void append(std::vector<std::string>& lines, const PrintedListing& listing) {
+  lines.insert(lines.end(), listing.lines.begin(), listing.lines.end());
+}
+
+int run(const cl::Arguments& arguments, cl::Output& output) {
+  const bool moore = arguments.has("--moore");
+  const bool mealy = arguments.has("--mealy");
+  if (moore == mealy) return cl::usage_error("tabsynt", "give --moore or --mealy");
+  if (arguments.files.size() != 1) return cl::usage_error("tabsynt", "give one file");
+  const std::string& file = arguments.files.front();
+  if (const auto error = cl::unreadable_file(file)) return cl::usage_error("tabsynt", *error);
+  std::optional<cl::TypedLines> lines = cl::TypedLines::open(file);
+  if (!lines) return cl::usage_error("tabsynt", "cannot read " + file);
+
+  SynthState s;
+  for (const InputKind kind : {InputKind::m, InputKind::uv})
+    if (const std::optional<Refusal> refusal = type_input(*lines, s, kind))
+      return refuse(output, file, refusal->line, refusal->message);
+
+  const TableOutcome outcome =
+      compute_structural_table(s, moore ? AutomatonKind::moore : AutomatonKind::mealy);
+  if (outcome.fault) return refuse(output, file, 0, fault_message(*outcome.fault));
+  // What the screen shows beside the "OK" box of RT: on standard error, the listings go on.
+  cl::Output notes(stderr, arguments.has("--cp866"));
+  if (outcome.walk_stopped_state != 0) notes.line(walk_stopped_message(outcome.walk_stopped_state));
+  if (outcome.rows_dropped) notes.line(too_many_transitions_message());
+
+  if (arguments.has("--kiss2")) {
+    output.lines(kiss2_lines(s));
+    return cl::kDone;
+  }
+  if (!encode_states(s)) return refuse(output, file, 0, empty_matrix_message());
+  std::vector<std::string> printed;
+  append(printed, printed_array(s, InputKind::m));
+  append(printed, printed_array(s, InputKind::uv));
+  append(printed, printed_table(s));
+  append(printed, printed_codes(s));
+  output.lines(printed);
+  return cl::kDone;
+}
+
+std::string state_name(int state) {
+  return "a" + std::to_string(state);
+}
+
+}  // namespace
+
+std::vector<std::string> kiss2_lines(const SynthState& s) {
+  std::vector<std::string> lines = {
+      ".i " + std::to_string(s.condition_count), ".o " + std::to_string(s.state_count),
+      ".s " + std::to_string(s.state_count), ".p " + std::to_string(s.transition_count),
+      ".r " + state_name(1)};
+  for (int r = 1; r <= s.transition_count; ++r) {
+    const TableRow& row = s.table_rows[static_cast<std::size_t>(r)];
+    std::string conditions;
+    for (int l = 1; l <= s.condition_count && l <= kMaxConditions; ++l) {
+      const int v = row[static_cast<std::size_t>(l + 2)];
+      conditions += v < 0 ? '-' : static_cast<char>('0' + v);
+    }
+    std::string outputs(static_cast<std::size_t>(s.state_count), '0');
+    if (row[2] >= 1 && row[2] <= s.state_count) outputs[static_cast<std::size_t>(row[2] - 1)] = '1';
+    std::string line = conditions.empty() ? "" : conditions + " ";
+    lines.push_back(line + state_name(row[1]) + " " + state_name(row[2]) + " " + outputs);
+  }
+  lines.emplace_back(".e");
+  return lines;
+}
+
+int run_batch(int argc, const char* const* argv) {
+  return cl::run_batch(argc, argv,
+                       {"tabsynt", kUsage, {{"--moore"}, {"--mealy"}, {"--kiss2"}}, run});
+}
+
+}  // namespace tabsynt

@@ -1,0 +1,141 @@
+// tabsynt --moore / --mealy FILE run as a teacher runs it: the listings byte for byte as the
+// printer got them when the same scheme was typed through the screens, the KISS2 table, and
+// every refusal.
+#include "tabsynt/batch/batch.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "commandline/tests/batch_run.hpp"
+#include "platform/headless.hpp"
+
+namespace tabsynt {
+namespace {
+
+using commandline::testing::BatchRun;
+using commandline::testing::printer_bytes;
+using commandline::testing::read_file;
+using commandline::testing::utf8_of_printout;
+
+const std::filesystem::path kProgram = BATCH_PROGRAM;
+const std::filesystem::path kScreens = E2E_SCREENS;
+
+// The road's scheme as it was typed: 1 → 2 → 3; vertex 3 tests x1: 0 → 4, 1 → 5; 4 and 5 end.
+constexpr std::string_view kExample = "1 0 2\n2 0 3\n3 4 5\n4 0 1\n5 0 1\n@\n1 3 1\n@\n";
+
+// A scheme file in a scratch folder of the test's own.
+struct SchemeFile {
+  explicit SchemeFile(std::string_view content) {
+    std::ofstream(path, std::ios::binary) << content;
+  }
+  platform::ScratchDirectory folder;
+  std::string path = (folder.path() / "scheme.txt").string();
+};
+
+BatchRun tabsynt(const std::vector<std::string>& arguments) {
+  return commandline::testing::run_program(kProgram, arguments);
+}
+
+const std::vector<std::string> kExampleArrays = {"Массив М (ГМП) ",
+                                                 "01 00,02 ",
+                                                 "02 00,03 ",
+                                                 "03 04,05 ",
+                                                 "04 00,01 ",
+                                                 "05 00,01 ",
+                                                 "Массив U (условные  вершины) ГМП ",
+                                                 "01 03,01 "};
+
+// LM and LU, then LT and LK as the road printed them.
+TEST(TabsyntBatch, MooreListingsAreThePrintoutOfTheSameScheme) {
+  const std::string road_printout = read_file(kScreens / "lpt1.prn");
+  ASSERT_FALSE(road_printout.empty());
+  const SchemeFile file(kExample);
+  const BatchRun cp866 = tabsynt({"--moore", file.path, "--cp866"});
+  EXPECT_EQ(cp866.status, 0);
+  EXPECT_EQ(cp866.out, printer_bytes(kExampleArrays) + road_printout);
+  EXPECT_EQ(cp866.err, "");
+  EXPECT_TRUE(cp866.left_in_folder.empty());
+  const BatchRun utf8 = tabsynt({file.path, "--moore"});
+  EXPECT_EQ(utf8.out, utf8_of_printout(printer_bytes(kExampleArrays) + road_printout));
+}
+
+// Marks (1, 1), (3, 2), (4, 1), (5, 1); rows (1, 2, -), (2, 1, 0), (2, 1, 1); two states, one
+// bit each, k = (1 + 1) / 3.
+TEST(TabsyntBatch, MealyListings) {
+  const SchemeFile file(std::string(kExample) + "lines after the second @ are not read\n");
+  std::vector<std::string> want = kExampleArrays;
+  for (const char* line :
+       {"Структурная Таблица Переходов  === Автомат : МИЛИ ===", "", "ИС СП 1 ", "01 02 . ",
+        "02 01 0 ", "02 01 1 ", "", "Вектор разметки  ГМП ", "", "01 01 ", "03 02 ", "04 01 ",
+        "05 01 ", "Результаты  Кодирования ", "a1= 0", "a2= 1", "", "k =  0.6666667"})
+    want.emplace_back(line);
+  const BatchRun run = tabsynt({"--mealy", file.path, "--cp866"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, printer_bytes(want));
+}
+
+TEST(TabsyntBatch, Kiss2OfBothKinds) {
+  const SchemeFile file(kExample);
+  const BatchRun moore = tabsynt({"--moore", "--kiss2", file.path});
+  EXPECT_EQ(moore.status, 0);
+  EXPECT_EQ(moore.out,
+            ".i 1\n.o 4\n.s 4\n.p 5\n.r a1\n"
+            "- a1 a2 0100\n0 a2 a3 0010\n1 a2 a4 0001\n- a3 a1 1000\n- a4 a1 1000\n.e\n");
+  const BatchRun mealy = tabsynt({"--kiss2", "--mealy", file.path});
+  EXPECT_EQ(mealy.out, ".i 1\n.o 2\n.s 2\n.p 3\n.r a1\n- a1 a2 01\n0 a2 a1 10\n1 a2 a1 10\n.e\n");
+}
+
+// A file the input modes or the table refuse: the message with the file and the line.
+TEST(TabsyntBatch, RefusedSchemesGiveTheProgramsMessage) {
+  struct Case {
+    std::string content;
+    std::string message;  // after "FILE:"
+  };
+  const std::vector<Case> cases = {
+      {"1 0 2\n100 0 1\n@\n", "2: Ош. 01 :количество вершин больше 99"},
+      {"1 0 2\n2 0 1\n@\n1 2 1\n123 1 1\n@\n", "5: Ош. 02:количество условных вершин больше 99"},
+      // Row 2 names vertex 7 of 3; it was typed on line 2 and retyped on line 4.
+      {"1 0 2\n2 0 9\n3 0 1\n2 0 7\n3 0 1\n@\n@\n",
+       "4: Ош. 04:в строке 2 есть число превыщающее максимальное число вершин 3"},
+      {"1 0 2\n2 0 3\n", " ввод не закончен символом \"@\""},
+      {"1 0 1\n@\n", " ввод не закончен символом \"@\""},
+      {"1 0 2\nq\n@\n", "2: строка с буквой Q завершает программу"},
+      {"1 0 2\n2 0 3\n3 4 5\n4 0 1\n5 0 1\n@\n@\n",
+       " Ош. 07:условная вершина 3 не описана в массиве УВ "},
+  };
+  for (const Case& c : cases) {
+    const SchemeFile file(c.content);
+    const BatchRun run = tabsynt({"--moore", file.path});
+    EXPECT_EQ(run.status, 1) << c.content;
+    EXPECT_EQ(run.out, file.path + ":" + c.message + "\n") << c.content;
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST(TabsyntBatch, WrongCommandLines) {
+  const SchemeFile file(kExample);
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{file.path}, "tabsynt: give --moore or --mealy\n"},
+      {{"--moore", "--mealy", file.path}, "tabsynt: give --moore or --mealy\n"},
+      {{"--moore"}, "tabsynt: give one file\n"},
+      {{"--moore", file.path, file.path}, "tabsynt: give one file\n"},
+      {{"--moore", "missing.txt"}, "tabsynt: cannot read missing.txt: No such file or directory\n"},
+      {{"--moore", "--kiss"}, "tabsynt: unknown option --kiss (see --help)\n"},
+  };
+  for (const Case& c : cases) {
+    const BatchRun run = tabsynt(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.error;
+    EXPECT_EQ(run.err, c.error);
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_NE(tabsynt({"--help"}).out.find("--kiss2"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tabsynt

@@ -1,0 +1,117 @@
+// vu4emu --trace run as a teacher runs it: the trace as the result screen listed it and the
+// registers as the step screen showed them after the last row, for the road's microprogram.
+#include "vu4emu/batch/batch.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "commandline/tests/batch_run.hpp"
+#include "platform/cp866.hpp"
+#include "platform/headless.hpp"
+
+namespace vu4emu {
+namespace {
+
+using commandline::testing::BatchRun;
+using commandline::testing::read_file;
+
+const std::filesystem::path kProgram = BATCH_PROGRAM;
+const std::filesystem::path kScreens = E2E_SCREENS;
+const std::string kRoadFile = (kScreens / "mpr.vu4").string();
+
+BatchRun vu4emu(const std::vector<std::string>& arguments) {
+  return commandline::testing::run_program(kProgram, arguments);
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The lines of a screen file that hold text, without the blanks at their ends.
+std::vector<std::string> screen_lines(const std::string& name, std::size_t first,
+                                      std::size_t count) {
+  std::vector<std::string> lines = lines_of(read_file(kScreens / name));
+  lines = {lines.begin() + static_cast<long>(first),
+           lines.begin() + static_cast<long>(first + count)};
+  for (std::string& line : lines) line.erase(line.find_last_not_of(' ') + 1);
+  return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines, std::string_view end = "\n") {
+  std::string text;
+  for (const std::string& line : lines) text += line + std::string(end);
+  return text;
+}
+
+// The road: 13 rows run, the result screen lists entries 1-13 on its rows 4-16; the step screen
+// after step 13 shows РЛМК and РА/Л on its rows 13-14, alfa on 15, then ПС, /FL and the stack.
+TEST(Vu4Batch, TraceAndRegistersAreWhatTheScreensShowed) {
+  std::vector<std::string> want = screen_lines("09-result.txt", 3, 13);
+  const std::vector<std::string> registers = screen_lines("13-step-13.txt", 12, 11);
+  want.insert(want.end(), registers.begin(), registers.begin() + 2);
+  want.insert(want.end(), registers.begin() + 3, registers.end());
+  ASSERT_EQ(want.front(), "  1:0001");
+  ASSERT_EQ(want.back(), "       5-....");
+
+  const BatchRun run = vu4emu({"--trace", kRoadFile});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, joined(want));
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(run.left_in_folder.empty());
+
+  std::vector<std::string> cp866;
+  for (const std::string& line : want) cp866.push_back(platform::utf8_to_cp866(line));
+  EXPECT_EQ(vu4emu({"--cp866", "--trace", kRoadFile}).out, joined(cp866, "\r\n"));
+}
+
+TEST(Vu4Batch, TraceAsCsv) {
+  const BatchRun run = vu4emu({"--trace", "--csv", kRoadFile});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "No,Address\n1,0001\n2,0002\n3,0003\n4,0004\n5,0003\n6,0004\n7,0003\n8,0004\n"
+            "9,0005\n10,0010\n11,0006\n12,0007\n13,....\n");
+}
+
+// Row 2 of the road with a mnemonic that is none of the sixteen: the input error window's text.
+TEST(Vu4Batch, AValidationErrorIsRefusedWithTheWindowsText) {
+  std::string content = read_file(kRoadFile);
+  const std::size_t at = content.find("LDCT\r\n");
+  ASSERT_NE(at, std::string::npos);
+  content.replace(at, 4, "LDXX");
+  const platform::ScratchDirectory folder;
+  std::ofstream(folder.path() / "mpr.vu4", std::ios::binary) << content;
+  const BatchRun run = vu4emu({"--trace", (folder.path() / "mpr.vu4").string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "Помилка набору\nПомилка мнемонiки в рядку 2\n");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(Vu4Batch, WrongCommandLines) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{"--trace"}, "vu4emu: cannot read mpr.vu4: No such file or directory\n"},
+      {{kRoadFile}, "vu4emu: give --trace\n"},
+      {{"--trace", "--states"}, "vu4emu: unknown option --states (see --help)\n"},
+      {{"--trace", kRoadFile, kRoadFile}, "vu4emu: one file at a time\n"},
+  };
+  for (const Case& c : cases) {
+    const BatchRun run = vu4emu(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.error;
+    EXPECT_EQ(run.err, c.error);
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(vu4emu({"--help"}).out.rfind("Usage: vu4emu ", 0), 0U);
+  EXPECT_EQ(vu4emu({"--version"}).status, 0);
+}
+
+}  // namespace
+}  // namespace vu4emu
