@@ -21,6 +21,12 @@ void open_work_window(platform::Console& console, std::string_view title) {
 }
 
 void reframe(platform::Console& console) {
+  // Row 24 is blanked too: the window for correcting rows after a listing stands one row lower
+  // and leaves its bottom line there.
+  console.set_window(1, 24, platform::kScreenColumns, 24);
+  tk::set_colors(console, 7, 0);
+  console.clear_window();
+  tk::reset_window(console);
   open_work_window(console, "");
   tk::reset_window(console);
 }

@@ -9,7 +9,7 @@ namespace skival {
 RowLine parse_matrix_row(std::string_view line) {
   RowLine result;
   const std::size_t digits = separator_at(line, 2) ? 1 : 2;
-  result.row = number_of(line.substr(0, digits));
+  result.row = typed_number(line.substr(0, digits));
   result.numbers = read_fields(line, digits + 2, 2);
   return result;
 }

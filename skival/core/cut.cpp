@@ -150,6 +150,9 @@ CutOutcome run_cut(CutState& state) {
     outcome.pieces.push_back(piece);
     remove_placed(cut, piece);
   }
+  // Vertices that no piece took (no format was ever accepted: a dialogue that ended in an
+  // error leaves the vertex count without one) are no cut either.
+  if (!cut.remaining.empty()) outcome.failed = true;
   return outcome;
 }
 

@@ -22,7 +22,8 @@ int row_maximum(const CutState& state, int v);
 struct CutOutcome {
   std::vector<std::vector<int>> pieces;  // piece 1, 2, …
   // A piece could not be made: the last piece did not match its size, or no vertex was left to
-  // seed or grow a piece. The pieces before it are kept.
+  // seed or grow a piece; or the format has no piece for some vertices. The pieces before it
+  // are kept.
   bool failed = false;
 };
 

@@ -2,27 +2,6 @@
 
 namespace skival {
 
-bool is_separator(char c) {
-  return c == ' ' || c == ',' || c == '.' || c == ':' || c == ';';
-}
-
-bool separator_at(std::string_view line, std::size_t p) {
-  return p < 1 || p > line.size() || is_separator(line[p - 1]);
-}
-
-int number_of(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  if (i == text.size()) return 0;
-  int value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return 0;
-    value = value * 10 + (text[i] - '0');
-    if (value > 32767) value = 32767;
-  }
-  return value;
-}
-
 namespace {
 
 // Characters first … last (1-based) of line; positions beyond its end give nothing.
@@ -38,7 +17,7 @@ std::vector<int> read_fields(std::string_view line, std::size_t p, std::size_t s
   do {
     std::size_t last = p;
     if (!separator_at(line, p + 1)) last = p + 1;
-    numbers.push_back(number_of(characters(line, p, last)));
+    numbers.push_back(typed_number(characters(line, p, last)));
     p = last + step;
   } while (p <= line.size());
   return numbers;

@@ -5,17 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "menushell/typed_fields.hpp"
+
 namespace skival {
 
-// Blank, comma, full stop, colon, semicolon.
-bool is_separator(char c);
-
-// The character at 1-based position p of line is a separator, or p lies beyond the line.
-bool separator_at(std::string_view line, std::size_t p);
-
-// The value of a text that is digits after leading blanks; any other text (an empty one, "-1",
-// "1a", "3 ") counts as 0. Very long digit runs stop growing at 32767.
-int number_of(std::string_view text);
+using menushell::is_separator;
+using menushell::separator_at;
+using menushell::typed_number;
 
 // Reads fields from 1-based position p on: the field is the character at p when the character
 // after it is a separator, otherwise the two characters at p and p + 1; the next field starts two

@@ -27,7 +27,7 @@ void store_list(std::array<int, N>& table, int& count, const std::vector<int>& n
 }  // namespace
 
 int vertex_count_of(std::string_view line) {
-  return number_of(line);
+  return typed_number(line);
 }
 
 std::vector<int> parse_forbidden_list(std::string_view line) {

@@ -25,8 +25,19 @@ enum class Answer { yes, no, other };
 // A key read for a Y/N question (either case); a typed Q ends the program.
 Answer read_answer(platform::Console& console, const SkivalState& state);
 
-// The column of a Y/N question after a typed line: 10 columns further than the line is long, or
-// as far right as the question still fits inside the main frame.
-int question_column(std::string_view line, std::string_view question);
+// The screen row the cursor stands on.
+int cursor_screen_row(const platform::Console& console);
+
+// Where the Y/N question about a line just typed at the prompt column goes, read from the cursor
+// the echo left: on the last row of the typed text, seven blanks after it (column length + 10
+// for a line that fits its row), or against the main frame when only that still clears the
+// text; otherwise at the prompt column of the row below, so that the question never covers what
+// was typed.
+struct QuestionPlace {
+  int column = 0;
+  int row = 0;
+};
+QuestionPlace question_place(const platform::Console& console, std::string_view line,
+                             std::string_view question);
 
 }  // namespace skival

@@ -23,12 +23,6 @@ inline constexpr std::string_view kRight = "Правильно - Y/N ?"_cp866;
 
 inline constexpr int kRowsPerQuestion = 18;
 
-// The screen row the cursor stands on. A typed line or a message ends with a new line, which on
-// the window's last row (23) scrolls the typed lines up: the prompt row then stays 23.
-int cursor_screen_row(const Console& console) {
-  return console.window().top + console.cursor_row() - 1;
-}
-
 }  // namespace
 
 std::string rows_missing_message(int graph_size) {
@@ -46,6 +40,8 @@ void input_adjacency(Console& console, SkivalState& state) {
   int last_row_number = 0;
   for (;;) {
     const std::string line = read_typed_line(console, kPromptColumn, row);
+    // The line ends with a new line, which on the window's last row (23) scrolls the typed lines
+    // up: the prompt row then stays 23.
     row = cursor_screen_row(console);
     if (line.find('@') != std::string::npos) break;
     const RowLine parsed = parse_matrix_row(line);

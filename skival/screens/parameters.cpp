@@ -48,7 +48,7 @@ class PromptRows {
   explicit PromptRows(Console& console) : console_(console) {}
   int row() const { return row_; }
   void advance() {
-    if (++row_ == kClearingRow) {
+    if (++row_ >= kClearingRow) {
       console_.clear_window();
       row_ = kFirstPromptRow;
     }
@@ -66,6 +66,13 @@ class PromptRows {
     write(prompt);
     advance();
     return read_typed_line(console_, kPromptColumn, row_);
+  }
+  // The column of the Y/N question about the line just typed; the prompt row moves to the
+  // question's row (below the typed text when it wrapped, or when the question must go below).
+  int question_column(std::string_view line, std::string_view question) {
+    const QuestionPlace place = question_place(console_, line, question);
+    row_ = place.row;
+    return place.column;
   }
   // A message on this row that the dialogue then leaves behind: the row advances first, so that
   // a clearing of the window does not take the message with it.
@@ -117,7 +124,7 @@ bool end_with_error(Console& console, PromptRows& rows, std::string_view message
 std::string confirmed_vertex_count(Console& console, const SkivalState& state, PromptRows& rows) {
   for (;;) {
     std::string line = rows.prompt_and_read(kVertexCount);
-    if (ask_in_place(console, state, rows, question_column(line, kVertexQuestion),
+    if (ask_in_place(console, state, rows, rows.question_column(line, kVertexQuestion),
                      kVertexQuestion) == Answer::yes)
       return line;
   }
@@ -130,7 +137,7 @@ enum class Outcome { accepted, failed };
 Outcome input_forbidden(Console& console, SkivalState& state, PromptRows& rows) {
   for (;;) {
     const std::string line = rows.prompt_and_read(kForbiddenInput);
-    if (ask_on_new_rows(console, state, rows, question_column(line, kLineQuestion),
+    if (ask_on_new_rows(console, state, rows, rows.question_column(line, kLineQuestion),
                         kLineQuestion) == Answer::no)
       continue;
     const std::vector<int> vertices = parse_forbidden_list(line);
@@ -152,8 +159,8 @@ Outcome input_forbidden(Console& console, SkivalState& state, PromptRows& rows) 
 void input_cut_format(Console& console, SkivalState& state, PromptRows& rows) {
   for (;;) {
     const std::string line = rows.prompt_and_read(kCutFormat);
-    if (ask_in_place(console, state, rows, question_column(line, kLineQuestion), kLineQuestion) ==
-        Answer::no)
+    if (ask_in_place(console, state, rows, rows.question_column(line, kLineQuestion),
+                     kLineQuestion) == Answer::no)
       continue;
     const std::vector<int> sizes = parse_cut_format(line);
     if (format_fits(sizes, state.cut.graph_size)) {

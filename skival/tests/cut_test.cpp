@@ -126,8 +126,11 @@ TEST(SkivalCut, CutsGraphsWorkedByHand) {
       {"sizes 1 and 0", graph(3, {{1, 2, 1}, {2, 3, 2}}, {1, 0, 2}), {{2}, {3}}, true},
       // A graph of one vertex, one piece.
       {"one vertex", graph(1, {}, {1}), {{1}}, false},
-      // No pieces: nothing to cut.
-      {"no format", graph(2, {{1, 2, 1}}, {}), {}, false},
+      // No pieces for two vertices (InputT ended in an error before the format): the vertices
+      // are not cut, which the run must say.
+      {"no format", graph(2, {{1, 2, 1}}, {}), {}, true},
+      // No pieces and no vertices: nothing to cut.
+      {"no format, no vertices", graph(0, {}, {}), {}, false},
       // No vertex at all: piece 1 has no seed.
       {"empty graph", graph(0, {}, {0}), {}, true},
   };

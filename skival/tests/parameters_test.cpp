@@ -19,7 +19,7 @@ TEST(SkivalNumbers, AreDigitsAfterLeadingBlanks) {
       {" ", 0},   {"-1", 0},  {"-5", 0},           {"1a", 0},
       {"3 ", 0},  {"+3", 0},  {"99999999", 32767},
   };
-  for (const auto& c : cases) EXPECT_EQ(number_of(c.text), c.value) << '"' << c.text << '"';
+  for (const auto& c : cases) EXPECT_EQ(typed_number(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(SkivalForbiddenList, ReadsOneOrTwoDigitsBetweenSingleSeparators) {

@@ -6,15 +6,6 @@
 namespace tabsynt {
 namespace {
 
-// The character at 1-based position i, or a blank (a separator) beyond the line.
-char at(std::string_view s, int i) {
-  return i >= 1 && i <= static_cast<int>(s.size()) ? s[static_cast<std::size_t>(i - 1)] : ' ';
-}
-
-bool separator_at(std::string_view s, int i) {
-  return is_separator(at(s, i));
-}
-
 // Characters first … last of the line, as far as it reaches.
 std::string_view part(std::string_view s, int first, int last) {
   const int n = static_cast<int>(s.size());
@@ -33,22 +24,6 @@ int value_columns(InputKind kind) {
   return kind == InputKind::matrix ? 2 : 3;
 }
 
-bool is_separator(char c) {
-  return c == ' ' || c == ',' || c == '.' || c == ':' || c == ';';
-}
-
-int field_number(std::string_view field) {
-  std::size_t i = 0;
-  while (i < field.size() && field[i] == ' ') ++i;
-  if (i == field.size()) return 0;
-  int value = 0;
-  for (; i < field.size(); ++i) {
-    if (field[i] < '0' || field[i] > '9') return 0;
-    value = value * 10 + (field[i] - '0');
-  }
-  return value;
-}
-
 RowLine parse_row_line(std::string_view line, InputKind kind) {
   RowLine out;
   const int n = static_cast<int>(line.size());
@@ -63,7 +38,7 @@ RowLine parse_row_line(std::string_view line, InputKind kind) {
     out.row_number_too_long = true;
     return out;
   }
-  out.row = field_number(part(line, 1, length));
+  out.row = typed_number(part(line, 1, length));
   int p = kind == InputKind::matrix ? length + 2 : 1;
   int column = 1;
   do {
@@ -75,7 +50,7 @@ RowLine parse_row_line(std::string_view line, InputKind kind) {
       ++p;
     }
     if (column <= value_columns(kind)) {
-      out.values[static_cast<std::size_t>(column - 1)] = field_number(field);
+      out.values[static_cast<std::size_t>(column - 1)] = typed_number(field);
       out.value_count = column;
     }
     p += 2;

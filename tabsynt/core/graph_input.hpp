@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "menushell/typed_fields.hpp"
 #include "tabsynt/core/synth_state.hpp"
 
 namespace tabsynt {
@@ -15,11 +16,9 @@ enum class InputKind { m, uv, matrix };
 // The number of values a row of the input holds (3 for M and UV, 2 for the matrix).
 int value_columns(InputKind kind);
 
-// Blank, comma, full stop, colon, semicolon.
-bool is_separator(char c);
-
-// A field's number: decimal digits after leading blanks; anything else counts as 0.
-int field_number(std::string_view field);
+using menushell::is_separator;
+using menushell::separator_at;
+using menushell::typed_number;
 
 struct RowLine {
   int row = 0;                       // 0: the line addresses no row and is ignored

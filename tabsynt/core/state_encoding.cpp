@@ -22,7 +22,8 @@ struct Encoder {
   std::array<bool, kMaxCodes> used{};
 
   int code_count() const { return 1 << width; }
-  bool valid_state(int v) const { return v >= 0 && v <= kMaxStates; }
+  // The states are 1 … state_count; a 0 typed into the matrix names none and takes no code.
+  bool valid_state(int v) const { return v >= 1 && v <= s.state_count && v <= kMaxStates; }
 
   void give(int state, int code) {
     s.state_code[index(state)] = static_cast<Value>(code);

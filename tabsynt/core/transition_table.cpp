@@ -7,8 +7,6 @@ namespace tabsynt {
 namespace {
 
 inline constexpr int kStackLevels = 98;
-// A walk that has entered this many levels stops, so that no scheme can make it run for ever.
-inline constexpr long kWalkStepLimit = 1'000'000;
 
 enum Branch { kBranch0 = 2, kBranch1 = 3 };  // the column of M that the branch follows
 
@@ -131,7 +129,7 @@ class TableBuilder {
     on_path_.fill(false);
     depth_ = 0;
     push(start, kBranch0);
-    for (long steps = 0;; ++steps) {
+    for (long steps = 0;; ++steps, ++outcome_.walk_steps) {
       if (stopped()) return;
       if (steps == kWalkStepLimit) return walk_stopped();
       const Level top = stack_[index(depth_)];
@@ -308,7 +306,7 @@ void normalise_pairs(SynthState& state) {
 }
 
 TableOutcome compute_structural_table(SynthState& state, AutomatonKind kind) {
-  if (const std::optional<SchemeFault> fault = check_scheme(state)) return {fault, false, 0};
+  if (const std::optional<SchemeFault> fault = check_scheme(state)) return {fault, false, 0, 0};
   auto result = std::make_unique<SynthState>(state);
   const TableOutcome outcome =
       kind == AutomatonKind::mealy ? build_mealy_table(*result) : build_moore_table(*result);

@@ -9,6 +9,10 @@
 
 namespace tabsynt {
 
+// A walk that has taken this many steps stops, so that no scheme can make it run for ever (the
+// paths through a chain of conditional vertices can double with every vertex).
+inline constexpr long kWalkStepLimit = 1'000'000;
+
 // Why a scheme cannot give a table.
 enum class SchemeFaultKind {
   bad_successor,      // a successor 0 or beyond the vertex count
@@ -27,6 +31,7 @@ struct TableOutcome {
   std::optional<SchemeFault> fault;  // set: no table was built, the state is as it was
   bool rows_dropped = false;         // a 251st transition was found and dropped
   int walk_stopped_state = 0;        // the first state whose walk passed 98 levels, or 0
+  long walk_steps = 0;               // steps taken by all the walks (the work they did)
 };
 
 // A vertex of M whose column 2 is 0: the begin vertex and the operator vertices.

@@ -72,12 +72,12 @@ TEST(ParseRowLineErrors, RowNumbersOfThreeDigitsAreTooLongForMAndUv) {
 }
 
 TEST(FieldNumber, DigitsAfterLeadingBlanksOnly) {
-  EXPECT_EQ(field_number("07"), 7);
-  EXPECT_EQ(field_number(" 9"), 9);
-  EXPECT_EQ(field_number("  "), 0);
-  EXPECT_EQ(field_number("-1"), 0);
-  EXPECT_EQ(field_number("1x"), 0);
-  EXPECT_EQ(field_number("99"), 99);
+  EXPECT_EQ(typed_number("07"), 7);
+  EXPECT_EQ(typed_number(" 9"), 9);
+  EXPECT_EQ(typed_number("  "), 0);
+  EXPECT_EQ(typed_number("-1"), 0);
+  EXPECT_EQ(typed_number("1x"), 0);
+  EXPECT_EQ(typed_number("99"), 99);
 }
 
 TEST(StoreRow, KeepsTheColumnsTheLineHasNoFieldFor) {

@@ -216,6 +216,17 @@ TEST(PartimopListM, PagesOfFifteenRowsAndACorrectionThroughN) {
   EXPECT_EQ(work_rows(run.after(relisted)), with_last_row(rows, kConfirm));
 }
 
+TEST(PartimopListM, BackAtTheMenuAfterACorrectionNothingIsLeftBelowTheWorkWindow) {
+  // The correction's window on rows 5-24 goes; the work window on rows 4-23 comes back.
+  PartimopRun run(kTwentyRows + kOpenLM + "EYN<Enter>" + typed({"7 4", "@"}));
+  run.run();
+  const Screen& s = run.screen();
+  EXPECT_EQ(s.line(4), "╔" + repeat("═", 78) + "╗") << s.dump();
+  EXPECT_EQ(s.line(23).substr(0, 6), "╚═");
+  EXPECT_EQ(s.line(24), blanks(80)) << s.dump();
+  EXPECT_EQ(s.attribute(1, 24), 0x07);
+}
+
 TEST(PartimopListM, ALongRowThatWouldNotFitStartsTheNextPage) {
   std::string long_line = "30";
   for (int j = 1; j <= 29; ++j) long_line += " " + std::to_string(j);

@@ -9,6 +9,7 @@
 
 #include "partimop/core/codes.hpp"
 #include "partimop/screens/tests/screen_test_support.hpp"
+#include "platform/printer.hpp"
 
 namespace partimop::testing {
 namespace {
@@ -51,6 +52,14 @@ TEST(PartimopLabFiles, AreDosTextThatFitsTheViewer) {
         EXPECT_GE(static_cast<unsigned char>(c), 0x20) << name << " line " << i + 1;
     }
   }
+}
+
+// The help tells the student where the printout goes: by the name of the printer's file, which
+// is case-sensitive here (not the "LPT1.PRN" of DOS).
+TEST(PartimopLabFiles, TheHelpNamesThePrintersFile) {
+  const std::string help = read_lab_file("partimop.hlp");
+  EXPECT_NE(help.find(platform::kPrinterFile), std::string::npos);
+  EXPECT_EQ(help.find("LPT1.PRN"), std::string::npos);
 }
 
 TEST(PartimopLabFiles, TheWorkedAnswerAgreesWithTheProgram) {

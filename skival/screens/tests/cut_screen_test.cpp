@@ -71,5 +71,15 @@ TEST(SkivalRunScreen, ForbiddenVerticesSeedTheirPieces) {
   EXPECT_EQ(text_from(s, 2, 12), "Кусок 2:2 4");
 }
 
+TEST(SkivalRunScreen, VerticesWithoutAFormatAreNoCut) {
+  // Ош. 02 ends InputT after the vertex count, before any format was typed.
+  SkivalRun run(Script().choose(kInputT).line("2").keys("yy").line("1 2 3").keys("y").choose(kRun));
+  const platform::Screen s = run.run().screen();
+  EXPECT_EQ(text_from(s, 2, 6), "           0           0");
+  EXPECT_EQ(text_from(s, 2, 7), "           0           0");
+  EXPECT_EQ(text_from(s, 2, 8), "");
+  EXPECT_EQ(text_from(s, 2, 9), "Не Верно Много Уважаемый !!!");
+}
+
 }  // namespace
 }  // namespace skival

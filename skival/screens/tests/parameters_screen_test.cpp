@@ -146,6 +146,33 @@ TEST(SkivalParameters, WrongForbiddenVerticesAreTypedAgain) {
   EXPECT_EQ(text_from(corrected.run().screen(), 2, 5), " ** Запрещ. верш. **   :    3 2");
 }
 
+// A typed line too long for its row wraps in the window: the question follows the end of the
+// text, and the next prompt comes below it, so nothing typed is covered.
+TEST(SkivalParameters, QuestionsAndPromptsAfterALongTypedLineLeaveItVisible) {
+  std::string forty;  // "1 2 … 40": 110 characters, columns 3-79 of row 7 and 2-34 of row 8
+  for (int v = 1; v <= 40; ++v) forty += (v > 1 ? " " : "") + std::to_string(v);
+  SkivalRun run(Script().choose(kInputT).line("99").keys("yy").line(forty).keys("y"));
+  const platform::Screen s = run.run().screen();
+  EXPECT_EQ(s.text(3, 7, 77), forty.substr(0, 77));
+  EXPECT_EQ(text_from(s, 2, 8), forty.substr(77) + blanks(8) + "Y/N ?");  // " Y/N ? " at 42
+  EXPECT_EQ(text_from(s, 3, 9), "**** Формат разреза ****");
+
+  // A line that ends too near the frame for the question: the question goes to the next row.
+  const std::string seventy_four = forty.substr(0, 74);  // "1 2 … 28", up to column 76
+  SkivalRun near(Script().choose(kInputT).line("99").keys("yy").line(seventy_four).keys("y"));
+  const platform::Screen n = near.run().screen();
+  EXPECT_EQ(text_from(n, 3, 7), seventy_four);
+  EXPECT_EQ(text_from(n, 3, 8), " Y/N ?");  // " Y/N ? " at column 3
+  EXPECT_EQ(text_from(n, 3, 9), "**** Формат разреза ****");
+
+  // One that still leaves room before the frame: the question stands against it.
+  const std::string sixty_five = forty.substr(0, 65);  // "1 2 … 25", up to column 67
+  SkivalRun room(Script().choose(kInputT).line("99").keys("yy").line(sixty_five).keys("y"));
+  const platform::Screen r = room.run().screen();
+  EXPECT_EQ(text_from(r, 3, 7), sixty_five + blanks(6) + "Y/N ?");  // " Y/N ? " at 73
+  EXPECT_EQ(text_from(r, 3, 8), "**** Формат разреза ****");
+}
+
 TEST(SkivalParameters, MoreForbiddenVerticesThanVerticesGiveError02) {
   SkivalRun run(Script().choose(kInputT).line("2").keys("yy").line("1 2 3").keys("y"));
   const platform::Screen s = run.run().screen();

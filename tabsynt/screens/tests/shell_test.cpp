@@ -158,6 +158,24 @@ TEST(TabsyntHelp, AMissingFileIsReported) {
   EXPECT_EQ(run.screen().text(3, 3, 26), "файл TABSYNT.HLP не найден");
 }
 
+TEST(TabsyntHelp, KeysTypedAtTheLastPromptNeverRunPastRowTwentyFive) {
+  // "Нажмите "ВВОД"" after the viewer ends at column 60 of row 25: a long line typed there
+  // echoes up to column 79 and no further, so the screen never scrolls and the bar stays.
+  const std::string typed = kOpenHelp + "<Enter>" + std::string(30, 'x');
+  TabsyntRun run(typed);
+  run.run();
+  EXPECT_EQ(run.screen().line(1), kBar);
+  EXPECT_EQ(run.screen().text(20, 25, 60),
+            "            Нажмите \"ВВОД\"               " + std::string(19, 'x'));
+  TabsyntRun back(typed + "<Enter>");
+  back.run();
+  const platform::Screen& s = back.screen();
+  EXPECT_EQ(s.line(1).substr(0, 60), kBar.substr(0, 60)) << s.dump();
+  EXPECT_EQ(status(s), "       ГЛАВНОЕ МЕНЮ  Quit->выход         ");
+  EXPECT_EQ(s.text(1, 2, 2), "╔═");
+  EXPECT_EQ(s.text(1, 24, 2), "╚═");
+}
+
 std::string course_help_file() {
   std::ifstream in(std::string(LAB_DIR) + "/tabsynt.hlp", std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

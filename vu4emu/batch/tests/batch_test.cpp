@@ -17,6 +17,7 @@ namespace {
 
 using commandline::testing::BatchRun;
 using commandline::testing::read_file;
+using commandline::testing::StudentFile;
 
 const std::filesystem::path kProgram = BATCH_PROGRAM;
 const std::filesystem::path kScreens = E2E_SCREENS;
@@ -78,18 +79,29 @@ TEST(Vu4Batch, TraceAsCsv) {
             "9,0005\n10,0010\n11,0006\n12,0007\n13,....\n");
 }
 
-// Row 2 of the road with a mnemonic that is none of the sixteen: the input error window's text.
-TEST(Vu4Batch, AValidationErrorIsRefusedWithTheWindowsText) {
-  std::string content = read_file(kRoadFile);
-  const std::size_t at = content.find("LDCT\r\n");
-  ASSERT_NE(at, std::string::npos);
-  content.replace(at, 4, "LDXX");
-  const platform::ScratchDirectory folder;
-  std::ofstream(folder.path() / "mpr.vu4", std::ios::binary) << content;
-  const BatchRun run = vu4emu({"--trace", (folder.path() / "mpr.vu4").string()});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "Помилка набору\nПомилка мнемонiки в рядку 2\n");
-  EXPECT_EQ(run.err, "");
+// The road with one field changed: the window's title and message, exit status 1. Row 2's
+// mnemonic is none of the sixteen (an input error); row 1 (CONT) placed at 7777 steps past it
+// (an execution error).
+TEST(Vu4Batch, AnErrorIsRefusedWithTheWindowsText) {
+  struct Case {
+    std::string from, to, out;
+  };
+  const std::vector<Case> cases = {
+      {"LDCT\r\n", "LDXX\r\n", "Помилка набору\nПомилка мнемонiки в рядку 2\n"},
+      {"CONT\r\n0000\r\n", "CONT\r\n7777\r\n",
+       "Помилка виконання\nЗвернення до адреси бiльшiй нiж 7777 в рядку 1\n"},
+  };
+  for (const Case& c : cases) {
+    std::string content = read_file(kRoadFile);
+    const std::size_t at = content.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    content.replace(at, c.from.size(), c.to);
+    const StudentFile file("mpr.vu4", content);
+    const BatchRun run = vu4emu({"--trace", file.path});
+    EXPECT_EQ(run.status, 1) << c.to;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, "");
+  }
 }
 
 TEST(Vu4Batch, WrongCommandLines) {
