@@ -31,7 +31,11 @@ const programs = Object.keys(roads).filter((name) => fs.existsSync(path.join(lab
 // Types the steps, comparing the screen after each one with the headless screens.
 async function expectRoad(program, steps, expected, options = {}) {
   for (let i = 0; i < steps.length; ++i) {
-    await lab.type(program, steps[i], options);
+    try {
+      await lab.type(program, steps[i], options);
+    } catch (error) {
+      throw new Error('step ' + (i + 1) + ' (' + steps[i] + '): ' + error.message);
+    }
     if (expected.screens[i] === null) continue;
     assert.deepStrictEqual(await lab.screenRows(program.page), expected.screens[i],
                            'after step ' + (i + 1) + ': ' + steps[i]);
@@ -77,6 +81,16 @@ for (const name of programs) {
     assert.deepStrictEqual(program.errors, []);
     await program.page.close();
   });
+
+  if (name === 'vs1emu') {
+    test(name + ': the main road with Alt+1 … Alt+0 for the F-keys', limit, async () => {
+      const expected = lab.headlessRun(name, road.steps, road.files);
+      const program = await lab.openProgram(chromium.browser, server.url, name);
+      await expectRoad(program, road.steps, expected, { altDigits: true });
+      assert.deepStrictEqual(program.errors, []);
+      await program.page.close();
+    });
+  }
 
   if (!road.save) continue;
 
