@@ -79,6 +79,13 @@ for (const name of programs) {
     assert.strictEqual(printed.name, 'lpt1.txt');
     assert.strictEqual(printed.bytes.toString('utf8'), expected.printed);
     assert.deepStrictEqual(program.errors, []);
+    if (expected.ended) {
+      // The page tells that the program has ended, and a key starts it again.
+      assert.match(await program.page.$eval('#status', (s) => s.textContent), /\S/);
+      await Promise.all([program.page.waitForNavigation(), program.page.keyboard.press('Enter')]);
+      await lab.reload(program, { navigated: true });
+      assert.deepStrictEqual(await lab.screenRows(program.page), expected.screens[0]);
+    }
     await program.page.close();
   });
 

@@ -196,9 +196,10 @@ function headlessRun(name, steps, files = [], folder = courseFolder) {
   return JSON.parse(output);
 }
 
-// The page's state after a reload: open anew, waiting for its first key.
-async function reload(program) {
-  await program.page.reload();
+// Reloads the page (or follows the reload the page made itself) until the program waits for its
+// first key.
+async function reload(program, { navigated = false } = {}) {
+  if (!navigated) await program.page.reload();
   program.keysSent = 0;
   await settle(program);
   await program.page.focus('#terminal');
