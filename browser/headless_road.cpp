@@ -97,6 +97,8 @@ int main(int argc, char** argv) {
   platform::HeadlessMachine machine;
   machine.frontend.shell = [] { return -1; };  // as in the browser, which has no shell to start
   for (const auto& entry : std::filesystem::directory_iterator(argv[2])) {
+    if (!entry.is_regular_file())
+      continue;  // the course folder's examples/ stays out, as on the page
     std::ifstream in(entry.path(), std::ios::binary);
     machine.directory.write(entry.path().filename().string(),
                             std::string(std::istreambuf_iterator<char>(in), {}));

@@ -119,8 +119,8 @@ for (const name of programs) {
 
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'lab-course-'));
     try {
-      for (const f of fs.readdirSync(lab.courseFolder))
-        fs.copyFileSync(path.join(lab.courseFolder, f), path.join(folder, f));
+      for (const f of fs.readdirSync(lab.courseFolder, { withFileTypes: true }))
+        if (f.isFile()) fs.copyFileSync(path.join(lab.courseFolder, f.name), path.join(folder, f.name));
       const file = await download(program, '#download-' + road.files[0].replace(/\W/g, '-'));
       assert.strictEqual(file.name, road.files[0]);
       assert.strictEqual(file.bytes.toString('latin1'), saved.files[road.files[0]]);  // ASCII

@@ -2,8 +2,8 @@
 // program's ShellTexts: the bar stands on row 1 with every name in its place in white or
 // highlighted, at most one highlighted (exactly one once the title window has gone), on the
 // background pattern; the status line stands at its place of row 25 on the pattern (right of it,
-// what is typed at a "press Enter" line there echoes in white); whenever the bar waits with the
-// main status, the main area's double frame is whole.
+// what is typed at a "press Enter" line there echoes in white); with the main status shown, the
+// main area's double frame is whole (but where a mode's window lies over it).
 #pragma once
 
 #include <string>
@@ -65,16 +65,28 @@ inline std::string check_status_line(const ShellTexts& shell, const platform::Sc
   return "";
 }
 
-inline std::string check_main_frame(const soak::ScreenRows& rows) {
+// A window of a mode (in other colours than the main area's white on black) over the main area.
+inline bool window_over_main_area(const platform::Screen& s) {
+  for (int r = 2; r <= 24; ++r)
+    for (int c = 1; c <= platform::kScreenColumns; ++c)
+      if (s.attribute(c, r) != kWhite) return true;
+  return false;
+}
+
+// With the main status shown the main area's frame keeps its corners and sides (no window
+// reaches columns 1 and 80), and, unless a mode's window is still open over it (a listing asks
+// again after rows were corrected), its top and bottom lines.
+inline std::string check_main_frame(const platform::Screen& s, const soak::ScreenRows& rows) {
   if (rows.at(1, 2) != kTopLeft || rows.at(80, 2) != kTopRight || rows.at(1, 24) != kBottomLeft ||
       rows.at(80, 24) != kBottomRight)
-    return "back at the bar, the main area's frame lost a corner";
+    return "with the main status, the main area's frame lost a corner";
+  for (int r = 3; r <= 23; ++r)
+    if (rows.at(1, r) != kVertical || rows.at(80, r) != kVertical)
+      return "with the main status, the main area's frame has a broken side";
+  if (window_over_main_area(s)) return "";
   for (int c = 2; c <= 79; ++c)
     if (rows.at(c, 2) != kHorizontal || rows.at(c, 24) != kHorizontal)
       return "back at the bar, the main area's frame keeps pieces of a window";
-  for (int r = 3; r <= 23; ++r)
-    if (rows.at(1, r) != kVertical || rows.at(80, r) != kVertical)
-      return "back at the bar, the main area's frame has a broken side";
   return "";
 }
 
@@ -84,7 +96,7 @@ inline std::string check_shell_screen(const ShellTexts& shell, const platform::S
     if (!broken.empty()) return broken;
   const std::string_view main_status = shell.entries.back().status;
   if (rows.holds(shell.status_column, 25, main_status) && !title_shown(s))
-    return check_main_frame(rows);
+    return check_main_frame(s, rows);
   return "";
 }
 

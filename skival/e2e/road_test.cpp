@@ -15,9 +15,9 @@ using e2e::FunctionKeys;
 using e2e::ProgramRun;
 using e2e::RoadStep;
 
-const std::filesystem::path kProgram = SKIVAL_PROGRAM;
-const std::filesystem::path kCourseFolder = LAB_COURSE_FOLDER;
-const std::filesystem::path kScreens = SKIVAL_E2E_SCREENS;
+const std::filesystem::path kProgram = E2E_PROGRAM;
+const std::filesystem::path kCourseFolder = E2E_COURSE_FOLDER;
+const std::filesystem::path kScreens = E2E_SCREENS;
 
 // Edges 1-2 (1), 1-3 (1), 2-3 (2), 3-4 (1), 4-5 (2), 4-6 (1), 5-6 (1), as typed in InputD: the
 // row number, then column and value of every non-zero element.
