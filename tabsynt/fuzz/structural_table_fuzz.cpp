@@ -3,6 +3,7 @@
 // encoded. Every computation ends, with a table or with the fault that refuses one, within a
 // bound on the steps of its walks; a refused table changes nothing, and a table, its pairs and
 // the codes keep the rules the listings rely on.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -30,7 +31,7 @@ struct Bytes {
 // A vertex number, mostly one of the scheme's (0 or beyond it now and then, as typed).
 int vertex(Bytes& in, int vertices) {
   const int b = in.take();
-  return b < 224 ? 1 + b % std::max(vertices, 1) : b % 100;
+  return b < 224 ? 1 + b % std::max(vertices, 1) : (b - 224) * 3;
 }
 
 // A row typed into M or UV: the row number, then two values.
@@ -58,7 +59,8 @@ bool decode_scheme(SynthState& s, Bytes& in) {
   for (int v = 1; v <= vertices; ++v) {
     if (s.m_rows[static_cast<std::size_t>(v)][2] == 0) continue;
     const int b = in.take();
-    const int condition = b < 240 ? 1 + b % 8 : b % 100;  // now and then none or too big
+    // Now and then none (0) or one past the columns of the table (99).
+    const int condition = b < 240 ? 1 + b % 8 : std::min((b - 240) * 7, 99);
     type_row(s, tabsynt::InputKind::uv, ++uv_rows, v, condition);
   }
   return !tabsynt::finish_uv(s, uv_rows);
