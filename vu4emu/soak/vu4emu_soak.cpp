@@ -29,6 +29,7 @@ constexpr std::string_view kEditorTitle = "УВОДЬТЕ ТА РЕДАГУЙТ�
 constexpr std::string_view kErrorTitles[] = {" Помилка виконання "_cp866, " Помилка набору "_cp866,
                                              " Помилка запису "_cp866};
 constexpr int kErrorTitleColumns[] = {28, 30, 30};
+constexpr std::string_view kErrorWord = "Помилка"_cp866;  // in every title
 // The single-line frame: corners, horizontal and vertical lines.
 constexpr platform::Byte kTopLeft = 218, kTopRight = 191, kBottomLeft = 192, kBottomRight = 217,
                          kHorizontal = 196, kVertical = 179;
@@ -118,8 +119,9 @@ std::string check_menu_bar(const Screen& s, const ScreenRows& rows) {
 }
 
 std::string check_error_window(const Screen& s, const ScreenRows& rows) {
-  for (std::size_t i = 0; i < std::size(kErrorTitles); ++i)
-    for (int r = 1; r <= 25; ++r) {
+  for (int r = 1; r <= 25; ++r) {
+    if (rows.column_of(r, kErrorWord) == 0) continue;  // no title on the row
+    for (std::size_t i = 0; i < std::size(kErrorTitles); ++i) {
       const int column = rows.column_of(r, kErrorTitles[i]);
       if (column == 0) continue;
       if (r != 9 || column != kErrorTitleColumns[i]) return "an error window out of its place";
@@ -130,6 +132,7 @@ std::string check_error_window(const Screen& s, const ScreenRows& rows) {
       if (s.cursor_visible) return "the cursor shows over the error window";
       return "";
     }
+  }
   return "";
 }
 
