@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/cp866.hpp"
+#include "platform/files.hpp"
 
 namespace commandline {
 
@@ -65,6 +66,13 @@ void Output::lines(const std::vector<std::string>& cp866_lines) {
   for (const std::string& text : cp866_lines) line(text);
 }
 
+int refuse(Output& output, std::string_view file, int line, std::string_view cp866_message) {
+  std::string where = platform::utf8_to_cp866(file) + ":";
+  if (line != 0) where += std::to_string(line) + ":";
+  output.line(where + " " + std::string(cp866_message));
+  return kRefused;
+}
+
 int usage_error(std::string_view program, std::string_view message) {
   std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(program.size()), program.data(),
                static_cast<int>(message.size()), message.data());
@@ -72,7 +80,8 @@ int usage_error(std::string_view program, std::string_view message) {
 }
 
 std::optional<std::string> unreadable_file(std::string_view name) {
-  const std::string path(name);
+  // A name in the current folder is found in any letter case, as the programs open their files.
+  const std::string path = platform::resolve_file_name(name);
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) return "cannot read " + path + ": " + std::strerror(errno);
   if (!S_ISREG(st.st_mode)) return "cannot read " + path + ": not a regular file";
@@ -93,6 +102,21 @@ std::optional<std::string> TypedLines::next(std::size_t room) {
   std::optional<std::string> line = file_.read_line(room);
   if (line) ++number_;
   return line;
+}
+
+std::optional<TypedLines> open_one_file(std::string_view program, const Arguments& arguments) {
+  if (arguments.files.size() != 1) {
+    usage_error(program, "give one file");
+    return std::nullopt;
+  }
+  const std::string& file = arguments.files.front();
+  if (const std::optional<std::string> error = unreadable_file(file)) {
+    usage_error(program, *error);
+    return std::nullopt;
+  }
+  std::optional<TypedLines> lines = TypedLines::open(file);
+  if (!lines) usage_error(program, "cannot read " + file);
+  return lines;
 }
 
 std::string version_line(std::string_view program) {

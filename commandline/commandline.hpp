@@ -13,9 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/cp866.hpp"
 #include "platform/files.hpp"
 
 namespace commandline {
+
+using platform::operator""_cp866;
 
 inline constexpr int kDone = 0;
 inline constexpr int kRefused = 1;
@@ -66,12 +69,30 @@ class Output {
   bool good_ = true;
 };
 
+// Why a student's file was refused: the line (0 when the file ended too early) and the message in
+// CP866 as the program shows it.
+struct Refusal {
+  int line = 0;
+  std::string message;
+};
+
+// The message of a typed line that holds a Q in either case: in the programs of the menu shell
+// (tabsynt, skival) such a line ends the program.
+inline constexpr std::string_view kQuitLetterLine = "строка с буквой Q завершает программу"_cp866;
+
+// A student's file refused: "FILE:LINE: message" on the output (without "LINE:" when line is 0),
+// the message in CP866 as the program shows it; returns kRefused.
+int refuse(Output& output, std::string_view file, int line, std::string_view cp866_message);
+inline int refuse(Output& output, std::string_view file, const Refusal& refusal) {
+  return refuse(output, file, refusal.line, refusal.message);
+}
+
 // The command line's answer for the program with the given name: one line "NAME: message" on
 // standard error; returns kUsageError.
 int usage_error(std::string_view program, std::string_view message);
 
-// Whether name is a regular file that can be read; otherwise the error line for it, to hand to
-// usage_error.
+// Whether name is a regular file that can be read (a name in the current folder in any letter
+// case); otherwise the error line for it, to hand to usage_error.
 std::optional<std::string> unreadable_file(std::string_view name);
 
 // A program's batch mode. run() gets the parsed command line and the output; it returns the exit
@@ -102,6 +123,11 @@ class TypedLines {
   platform::TextFile file_;
   int number_ = 0;
 };
+
+// The one file a batch run reads, opened for its typed lines; nothing when the command line does
+// not give exactly one file or it cannot be read (its error line is then on standard error, and
+// the run ends with kUsageError).
+std::optional<TypedLines> open_one_file(std::string_view program, const Arguments& arguments);
 
 // The version line of every program: "NAME VERSION".
 std::string version_line(std::string_view program);

@@ -114,18 +114,19 @@ std::vector<KeyBatch> key_batches(std::string_view script, FunctionKeys style) {
   return batches;
 }
 
-std::string reach_screen(const TmuxSession& session, const std::filesystem::path& file) {
+std::string reach_screen(const TmuxSession& session, const std::filesystem::path& file,
+                         Capture kind) {
   if (is_recording() && !std::filesystem::exists(file)) {
     // Something drawn, then half a second for what the last keys or resize do.
     session.wait_for_change(blank_screen());
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    std::ofstream(file, std::ios::binary) << session.capture();
+    std::ofstream(file, std::ios::binary) << session.capture(kind);
     return "";
   }
   const std::string expected = read_file(file);
-  if (session.wait_for_screen(expected)) return "";
+  if (session.wait_for_screen(expected, kind)) return "";
   return "the screen is not " + file.string() + "\nexpected:\n" + expected + "actual:\n" +
-         session.capture();
+         session.capture(kind);
 }
 
 // --- the scratch course folder --------------------------------------------------------------

@@ -48,7 +48,8 @@ struct RoadStep {
 
 // Waits for the screen of a screen file (or, recording, writes it); "" when it was reached, else
 // what went wrong with both screens.
-std::string reach_screen(const TmuxSession& session, const std::filesystem::path& file);
+std::string reach_screen(const TmuxSession& session, const std::filesystem::path& file,
+                         Capture kind = Capture::text);
 
 // A scratch copy of the course folder, without printer output and microprogram files; removed
 // at the end.

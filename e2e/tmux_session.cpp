@@ -100,10 +100,11 @@ void TmuxSession::send_text(std::string_view text) const {
   tmux("send-keys -t main -l -- " + shell_quote(text));
 }
 
-std::string TmuxSession::capture() const {
+std::string TmuxSession::capture(Capture kind) const {
   // One tmux command list, so that the text and the cursor belong to the same moment.
-  std::string out =
-      tmux("capture-pane -p -t main \\; display-message -p -t main " + shell_quote(kCursorFormat));
+  const std::string colours = kind == Capture::colours ? "-e " : "";
+  std::string out = tmux("capture-pane -p " + colours + "-t main \\; display-message -p -t main " +
+                         shell_quote(kCursorFormat));
   // The last line is "cursor COLUMN,ROW FLAG"; where a hidden cursor stands nobody sees.
   const std::size_t last = out.rfind("cursor ");
   if (last == std::string::npos) return out;
@@ -112,8 +113,9 @@ std::string TmuxSession::capture() const {
   return out;
 }
 
-bool TmuxSession::wait_for_screen(const std::string& expected, int patience_ms) const {
-  return poll_until([&] { return capture() == expected; }, patience_ms);
+bool TmuxSession::wait_for_screen(const std::string& expected, Capture kind,
+                                  int patience_ms) const {
+  return poll_until([&] { return capture(kind) == expected; }, patience_ms);
 }
 
 bool TmuxSession::wait_for_text(std::string_view text, int patience_ms) const {

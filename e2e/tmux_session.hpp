@@ -23,6 +23,10 @@ std::string run_command(const std::string& command, int* status = nullptr);
 // Polls until done() holds or patience runs out (10 ms between polls); true when it held.
 bool poll_until(const std::function<bool()>& done, int patience_ms = kPatienceMs);
 
+// What a capture holds: the text, or the text with the SGR sequences of its colours and
+// attributes as tmux writes them (capture-pane -e).
+enum class Capture { text, colours };
+
 class TmuxSession {
  public:
   // Starts command (run by /bin/sh) in directory, on a terminal of columns x rows, in a UTF-8
@@ -39,9 +43,10 @@ class TmuxSession {
   void send_text(std::string_view text) const;
   // The pane: its rows (trailing blanks dropped) and a last line with the cursor,
   // "cursor COLUMN,ROW" (1-based), or "cursor hidden".
-  std::string capture() const;
+  std::string capture(Capture kind = Capture::text) const;
   // Waits until the pane equals expected; false on timeout.
-  bool wait_for_screen(const std::string& expected, int patience_ms = kPatienceMs) const;
+  bool wait_for_screen(const std::string& expected, Capture kind = Capture::text,
+                       int patience_ms = kPatienceMs) const;
   // Waits until the pane holds text somewhere; false on timeout.
   bool wait_for_text(std::string_view text, int patience_ms = kPatienceMs) const;
   // Waits until the pane differs from before and then reads the same twice 30 ms apart; false

@@ -174,8 +174,8 @@ std::size_t decode_escape(std::string_view s, bool settled, const KeyDecoding& d
   const auto length = sequence_length(s);
   if (length && *length > 0) return *length;  // a sequence of a key DOS does not have: dropped
   if (!length && !settled) return 0;
-  if (!length && s.size() > 2) return s.size();  // a sequence cut short: dropped
-  if (!length && s[1] == 'O') {                  // "\eO" and nothing more: Alt+Shift+O
+  if (!length && s.size() > 2) return s.size();   // a sequence cut short: dropped
+  if (!length && s.size() == 2 && s[1] == 'O') {  // "\eO" and nothing more: Alt+Shift+O
     keys.push_back(ext(*key::alt_letter_scan('O')));
     return 2;
   }

@@ -105,11 +105,14 @@ class SoakFrontend final : public platform::Frontend {
   void tone(int) override { count_call(); }
   void sleep_ms(int ms) override {
     delay_ms_ += std::max(ms, 0);
+    clock_ms_ += std::max(ms, 0);
     count_call();
     if (delay_ms_ > limits_.delay_ms_per_key)
       throw RuleBroken{"more than " + std::to_string(limits_.delay_ms_per_key) +
                        " ms of delays for one key"};
   }
+  // Virtual time: it passes only in delays.
+  long long clock_ms() const override { return clock_ms_; }
   int run_shell() override {
     count_call();
     return 0;
@@ -164,6 +167,7 @@ class SoakFrontend final : public platform::Frontend {
   platform::Screen shown_{};
   long calls_ = 0;
   long delay_ms_ = 0;
+  long long clock_ms_ = 0;
   bool waiting_ = false;
   std::chrono::steady_clock::time_point key_time_{};
   std::deque<KeyCode> history_;
@@ -205,8 +209,8 @@ class Watchdog {
 
 }  // namespace
 
-Report run_soak(const Program& program, long keys, std::uint64_t seed, const Limits& limits,
-                int noise_one_in) {
+Report run_soak(const Program& program, long keys, std::uint64_t seed, int noise_one_in) {
+  const Limits& limits = program.limits;
   const platform::ScratchDirectory directory;
   for (const auto& [name, bytes] : program.files) directory.write(name, bytes);
   SoakFrontend frontend(program, keys, seed, limits, noise_one_in);

@@ -18,6 +18,15 @@
 
 namespace soak {
 
+struct Limits {
+  // Front-end calls (pictures shown, key polls, tones, delays) between two key waits.
+  long calls_per_key = 20000;
+  // Virtual milliseconds of delays between two key waits.
+  long delay_ms_per_key = 60000;
+  // Wall-clock seconds without a key wait before the soak counts the program as hung.
+  int hang_seconds = 20;
+};
+
 // What a program brings to the soak.
 struct Program {
   std::string_view name;
@@ -30,15 +39,8 @@ struct Program {
   std::vector<std::pair<std::string, std::string>> files;
   // Checks the screen at a key wait; an empty string when every rule holds, else the rule broken.
   std::function<std::string(const platform::Screen&)> check;
-};
-
-struct Limits {
-  // Front-end calls (pictures shown, key polls, tones, delays) between two key waits.
-  long calls_per_key = 20000;
-  // Virtual milliseconds of delays between two key waits.
-  long delay_ms_per_key = 60000;
-  // Wall-clock seconds without a key wait before the soak counts the program as hung.
-  int hang_seconds = 20;
+  // The most work one key may take.
+  Limits limits = {};
 };
 
 struct Report {
@@ -53,8 +55,7 @@ struct Report {
 };
 
 // Types keys random keys into the program (one in noise_one_in drawn from all possible keys).
-Report run_soak(const Program& program, long keys, std::uint64_t seed, const Limits& limits = {},
-                int noise_one_in = 10);
+Report run_soak(const Program& program, long keys, std::uint64_t seed, int noise_one_in = 10);
 
 // The main of a program's soak binary: [KEYS [SEED]] on the command line; prints the report and
 // returns 0 when every rule held.

@@ -1,6 +1,7 @@
 #include "commandline/tests/batch_run.hpp"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,12 +17,20 @@ std::string read_file(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+StudentFile::StudentFile(const std::string& name, std::string_view content)
+    : path((folder.path() / name).string()) {
+  std::ofstream(path, std::ios::binary) << content;
+}
+
 BatchRun run_program(const std::filesystem::path& program,
-                     const std::vector<std::string>& arguments) {
+                     const std::vector<std::string>& arguments,
+                     const FolderFiles& files_in_folder) {
   std::string pattern = (std::filesystem::temp_directory_path() / "batch-run-XXXXXX").string();
   const std::filesystem::path top = mkdtemp(pattern.data());
   const std::filesystem::path folder = top / "cwd";
   std::filesystem::create_directory(folder);
+  for (const auto& [name, content] : files_in_folder)
+    std::ofstream(folder / name, std::ios::binary) << content;
   const std::string out = (top / "out").string();
   const std::string err = (top / "err").string();
 
@@ -53,6 +62,19 @@ BatchRun run_program(const std::filesystem::path& program,
     run.left_in_folder.push_back(entry.path().filename().string());
   std::filesystem::remove_all(top);
   return run;
+}
+
+void expect_refusals(const std::filesystem::path& program, const std::vector<std::string>& options,
+                     const std::string& file_name, const std::vector<RefusalCase>& cases) {
+  for (const RefusalCase& c : cases) {
+    const StudentFile file(file_name, c.content);
+    std::vector<std::string> arguments = options;
+    arguments.push_back(file.path);
+    const BatchRun run = run_program(program, arguments);
+    EXPECT_EQ(run.status, 1) << c.content;
+    EXPECT_EQ(run.out, file.path + ":" + c.message + "\n") << c.content;
+    EXPECT_EQ(run.err, "") << c.content;
+  }
 }
 
 std::string printer_bytes(const std::vector<std::string>& utf8_lines) {

@@ -3,7 +3,11 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+#include "platform/headless.hpp"
 
 namespace commandline::testing {
 
@@ -14,10 +18,33 @@ struct BatchRun {
   std::vector<std::string> left_in_folder;  // the names in the current folder afterwards
 };
 
-// Starts program with the arguments in a fresh empty folder (arguments naming files should be
-// absolute paths) with standard input empty, and waits for it.
+// Starts program with the arguments in a fresh folder holding only the given files (name and
+// content; arguments naming other files should be absolute paths), with standard input empty,
+// and waits for it.
+using FolderFiles = std::vector<std::pair<std::string, std::string>>;
 BatchRun run_program(const std::filesystem::path& program,
-                     const std::vector<std::string>& arguments);
+                     const std::vector<std::string>& arguments,
+                     const FolderFiles& files_in_folder = {});
+
+// A student's file of the given name and content in a scratch folder of the test's own, which is
+// the current folder while it lives.
+struct StudentFile {
+  StudentFile(const std::string& name, std::string_view content);
+  platform::ScratchDirectory folder;
+  std::string path;
+};
+
+// A student's file and the refusal it must give: what follows "FILE:" on standard output.
+struct RefusalCase {
+  std::string content;
+  std::string message;
+};
+
+// Runs program with the options and then a file of each case's content (named file_name): every
+// run must exit with status 1, write "FILE:" and the message on standard output and nothing on
+// standard error.
+void expect_refusals(const std::filesystem::path& program, const std::vector<std::string>& options,
+                     const std::string& file_name, const std::vector<RefusalCase>& cases);
 
 // The whole content of a file.
 std::string read_file(const std::filesystem::path& path);

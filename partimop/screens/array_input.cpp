@@ -33,15 +33,18 @@ inline constexpr int kFirstInputRow = 2;
 inline constexpr int kLastInputRow = 18;
 
 void report(platform::Console& console, const RowCheck& check) {
-  const bool overflow = check.kind == RowCheck::overflow;
   console.move_cursor(30, 2);
   console.write("\a");
-  console.write(overflow ? kOverflowBefore : kWrongBefore);
-  console.write(std::to_string(check.row));
-  console.write(overflow ? kOverflowAfter : kWrongAfter);
+  console.write(check_message(check));
 }
 
 }  // namespace
+
+std::string check_message(const RowCheck& check) {
+  const bool overflow = check.kind == RowCheck::overflow;
+  return std::string(overflow ? kOverflowBefore : kWrongBefore) + std::to_string(check.row) +
+         std::string(overflow ? kOverflowAfter : kWrongAfter);
+}
 
 void type_rows(platform::Console& console, PartimopState& state) {
   tk::set_colors(console, 15, 0);

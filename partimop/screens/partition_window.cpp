@@ -9,8 +9,6 @@ namespace {
 namespace pm = toolkit::partimop_flavour;
 
 inline constexpr std::string_view kComputing = " Обчислювання пiдмножин Ri "_cp866;
-// The old message, its "#7," written out as it stands.
-inline constexpr std::string_view kFailure = "#7,Сбой в программе!"_cp866;
 inline constexpr int kPauseMs = 1000;
 
 }  // namespace
@@ -20,7 +18,7 @@ void partition_window(platform::Console& console, PartimopState& state) {
   pm::draw_frame(console, 20, 5, 60, 9);
   console.move_cursor(25, 7);
   if (!ok) {
-    console.write(kFailure);
+    console.write(kPartitionFailure);
     wait_for_enter(console);
     console.exit(0);
   }

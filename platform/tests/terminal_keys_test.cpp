@@ -206,6 +206,14 @@ TEST(TerminalKeys, APlainEscWaitsForTheDelayOnly) {
   EXPECT_EQ(decode_settled("\x1b\xd0\x96"), (std::vector<KeyCode>{chr(key::kEsc), chr(0x86)}));
 }
 
+TEST(TerminalKeys, ALoneEscAtTheEndOfAReadLooksNoFurther) {
+  // The byte after the read is an 'O' left in the buffer by an earlier read: it is not part of
+  // this key, which stays a plain Esc and not Alt+O.
+  const std::string buffer = "\x1bO";
+  EXPECT_EQ(decode_settled(std::string_view(buffer.data(), 1)),
+            std::vector<KeyCode>{chr(key::kEsc)});
+}
+
 TEST(TerminalKeys, UnknownSequencesAreDroppedWhole) {
   EXPECT_EQ(decode_settled("\x1b[1;5Aq"), std::vector<KeyCode>{chr('q')});  // Ctrl+Up
   EXPECT_EQ(decode_settled("\x1b[24~q"), std::vector<KeyCode>{chr('q')});   // F12

@@ -43,29 +43,24 @@ written into the current folder.
 )";
 
 inline constexpr std::string_view kNoEnd = "ввод матрицы D не закончен символом \"@\""_cp866;
-inline constexpr std::string_view kQuitLine = "строка с буквой Q завершает программу"_cp866;
 inline constexpr std::size_t kLineRoom = 255;  // as a typed line of the input screens
 
-struct Refusal {
-  int line = 0;  // 0: after the last line
-  std::string message;
-};
-
 // The next typed line; a line with a quit letter, or the end of the file, refuses.
-std::optional<Refusal> next_line(cl::TypedLines& lines, std::string& line) {
+std::optional<cl::Refusal> next_line(cl::TypedLines& lines, std::string& line) {
   const std::optional<std::string> typed = lines.next(kLineRoom);
-  if (!typed) return Refusal{0, std::string(kNoEnd)};
-  if (menushell::has_quit_letter(*typed)) return Refusal{lines.number(), std::string(kQuitLine)};
+  if (!typed) return cl::Refusal{0, std::string(kNoEnd)};
+  if (menushell::has_quit_letter(*typed))
+    return cl::Refusal{lines.number(), std::string(cl::kQuitLetterLine)};
   line = *typed;
   return std::nullopt;
 }
 
 // The parameters as InputT takes them, every answer Y.
-std::optional<Refusal> type_parameters(cl::TypedLines& lines, CutState& s) {
+std::optional<cl::Refusal> type_parameters(cl::TypedLines& lines, CutState& s) {
   std::string line;
   if (auto refusal = next_line(lines, line)) return refusal;
   const int vertices = vertex_count_of(line);
-  if (vertices > kMaxVertices) return Refusal{lines.number(), std::string(kTooManyVertices)};
+  if (vertices > kMaxVertices) return cl::Refusal{lines.number(), std::string(kTooManyVertices)};
   s.graph_size = vertices;
   set_forbidden(s, {});
   if (auto refusal = next_line(lines, line)) return refusal;
@@ -76,22 +71,23 @@ std::optional<Refusal> type_parameters(cl::TypedLines& lines, CutState& s) {
         set_forbidden(s, forbidden);
         break;
       case ForbiddenCheck::more_than_vertices:
-        return Refusal{lines.number(), std::string(kTooManyForbidden)};
+        return cl::Refusal{lines.number(), std::string(kTooManyForbidden)};
       case ForbiddenCheck::wrong_vertex:
-        return Refusal{lines.number(), std::string(kTypeAgain)};
+        return cl::Refusal{lines.number(), std::string(kTypeAgain)};
     }
   }
   if (auto refusal = next_line(lines, line)) return refusal;
   const std::vector<int> sizes = parse_cut_format(line);
-  if (!format_fits(sizes, s.graph_size)) return Refusal{lines.number(), std::string(kTypeAgain)};
+  if (!format_fits(sizes, s.graph_size))
+    return cl::Refusal{lines.number(), std::string(kTypeAgain)};
   set_cut_format(s, sizes);
   if (s.forbidden_count > s.piece_count)
-    return Refusal{lines.number(), std::string(kForbiddenOverPieces)};
+    return cl::Refusal{lines.number(), std::string(kForbiddenOverPieces)};
   return std::nullopt;
 }
 
 // The matrix as InputD takes it, up to the line with "@".
-std::optional<Refusal> type_matrix(cl::TypedLines& lines, CutState& s) {
+std::optional<cl::Refusal> type_matrix(cl::TypedLines& lines, CutState& s) {
   clear_matrix(s);
   int last_row_number = 0;
   for (;;) {
@@ -101,32 +97,26 @@ std::optional<Refusal> type_matrix(cl::TypedLines& lines, CutState& s) {
     const RowLine parsed = parse_matrix_row(line);
     const RowOutcome outcome = store_matrix_row(s, parsed);
     if (outcome == RowOutcome::ignored) continue;
-    if (outcome == RowOutcome::odd_count) return Refusal{lines.number(), std::string(kOddCount)};
+    if (outcome == RowOutcome::odd_count)
+      return cl::Refusal{lines.number(), std::string(kOddCount)};
     last_row_number = parsed.row;
   }
   if (last_row_number != s.graph_size)
-    return Refusal{lines.number(), rows_missing_message(s.graph_size)};
+    return cl::Refusal{lines.number(), rows_missing_message(s.graph_size)};
   return std::nullopt;
 }
 
 int run(const cl::Arguments& arguments, cl::Output& output) {
   if (arguments.has("--metis") && arguments.has("--partition"))
     return cl::usage_error("skival", "give --metis or --partition, not both");
-  if (arguments.files.size() != 1) return cl::usage_error("skival", "give one file");
+  std::optional<cl::TypedLines> lines = cl::open_one_file("skival", arguments);
+  if (!lines) return cl::kUsageError;
   const std::string& file = arguments.files.front();
-  if (const auto error = cl::unreadable_file(file)) return cl::usage_error("skival", *error);
-  std::optional<cl::TypedLines> lines = cl::TypedLines::open(file);
-  if (!lines) return cl::usage_error("skival", "cannot read " + file);
 
   CutState s;
-  std::optional<Refusal> refusal = type_parameters(*lines, s);
+  std::optional<cl::Refusal> refusal = type_parameters(*lines, s);
   if (!refusal) refusal = type_matrix(*lines, s);
-  if (refusal) {
-    std::string where = platform::utf8_to_cp866(file) + ":";
-    if (refusal->line != 0) where += std::to_string(refusal->line) + ":";
-    output.line(where + " " + refusal->message);
-    return cl::kRefused;
-  }
+  if (refusal) return cl::refuse(output, file, *refusal);
   if (arguments.has("--metis")) {
     output.lines(metis_graph_lines(s));
     return cl::kDone;

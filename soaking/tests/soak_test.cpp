@@ -27,7 +27,7 @@ std::string no_w(const platform::Screen& s) {
 }
 
 soak::Program toy_program(std::string key) {
-  return {"toy", toy, {{"a", 20}, {"e", 1}, {key, 1}}, {}, no_w};
+  return {"toy", toy, {{"a", 20}, {"e", 1}, {key, 1}}, {}, no_w, {}};
 }
 
 TEST(Soak, ReportsWhatBreaksAndStartsAProgramAgainThatEndsItself) {
@@ -43,7 +43,7 @@ TEST(Soak, ReportsWhatBreaksAndStartsAProgramAgainThatEndsItself) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    const soak::Report r = soak::run_soak(toy_program(c.key), 2000, 7, {}, 1000);
+    const soak::Report r = soak::run_soak(toy_program(c.key), 2000, 7, 1000);
     if (c.failure.empty()) {
       EXPECT_EQ(r.failure, "");
       EXPECT_EQ(r.keys, 2000);

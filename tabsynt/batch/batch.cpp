@@ -25,6 +25,7 @@ inline constexpr std::string_view kUsage =
     R"(Usage: tabsynt                        the program's screens
        tabsynt --moore FILE [--kiss2]
        tabsynt --mealy FILE [--kiss2]
+       tabsynt --matrix FILE
 
 FILE holds the lines typed in the input modes, in the order the program asks for them: the
 rows of array M (vertex, successor for x = 0 or 0, successor), a line with "@", the rows of
@@ -32,6 +33,10 @@ array UV (row, conditional vertex, condition), a line with "@". Lines after the 
 are not read. The scheme's structural table of the Moore or Mealy automaton is built as RT
 builds it and its states are encoded as RK does; the listings LM, LU, LT and LK follow as the
 printer gets them. --kiss2 writes the structural table in KISS2 instead.
+
+With --matrix, FILE holds the rows of the transition matrix as entry MP takes them (row,
+source state, target state), then a line with "@"; the states are encoded as RK does and LMP
+and LK follow as the printer gets them.
 
 A line the input modes refuse, or a scheme that gives no table: the program's message (with
 FILE and the line's number for a line), exit status 1.
@@ -46,43 +51,34 @@ be read. Nothing is written into the current folder.
 
 // Messages of a file that is not what the input modes take.
 inline constexpr std::string_view kNoEnd = "ввод не закончен символом \"@\""_cp866;
-inline constexpr std::string_view kQuitLine = "строка с буквой Q завершает программу"_cp866;
-
-// A refusal: "FILE:LINE: message" (the line left out when 0).
-int refuse(cl::Output& output, const std::string& file, int line, std::string_view message) {
-  std::string where = platform::utf8_to_cp866(file) + ":";
-  if (line != 0) where += std::to_string(line) + ":";
-  output.line(where + " " + std::string(message));
-  return cl::kRefused;
-}
-
-struct Refusal {
-  int line = 0;
-  std::string message;
-};
 
 // One input mode on the next lines of the file, up to and with its "@" line and its checks.
-std::optional<Refusal> type_input(cl::TypedLines& lines, SynthState& s, InputKind kind) {
+std::optional<cl::Refusal> type_input(cl::TypedLines& lines, SynthState& s, InputKind kind) {
   if (kind == InputKind::uv) clear_conditions(s);
   int last_row = 0;
   std::array<int, kMaxVertices + 1> typed_at{};  // the line each row was last typed on
   for (;;) {
     const std::optional<std::string> line = lines.next(kInputLineRoom);
-    if (!line) return Refusal{0, std::string(kNoEnd)};
-    if (menushell::has_quit_letter(*line)) return Refusal{lines.number(), std::string(kQuitLine)};
+    if (!line) return cl::Refusal{0, std::string(kNoEnd)};
+    if (menushell::has_quit_letter(*line))
+      return cl::Refusal{lines.number(), std::string(cl::kQuitLetterLine)};
     int row = 0;
     switch (take_line(s, kind, *line, row)) {
       case LineOutcome::end_of_input: {
+        if (kind == InputKind::matrix) {
+          finish_matrix(s, last_row);
+          return std::nullopt;
+        }
         const std::optional<int> bad_row =
             kind == InputKind::m ? finish_m(s, last_row) : finish_uv(s, last_row);
         if (!bad_row) return std::nullopt;
         const bool known = *bad_row >= 1 && *bad_row <= kMaxVertices &&
                            typed_at[static_cast<std::size_t>(*bad_row)] != 0;
-        return Refusal{known ? typed_at[static_cast<std::size_t>(*bad_row)] : lines.number(),
-                       number_too_big_message(*bad_row, s.vertex_count)};
+        return cl::Refusal{known ? typed_at[static_cast<std::size_t>(*bad_row)] : lines.number(),
+                           number_too_big_message(*bad_row, s.vertex_count)};
       }
       case LineOutcome::row_refused:
-        return Refusal{lines.number(), std::string(refused_row_message(kind))};
+        return cl::Refusal{lines.number(), std::string(refused_row_message(kind))};
       case LineOutcome::taken:
         if (row != 0) last_row = row;
         if (row >= 1 && row <= kMaxVertices)
@@ -96,24 +92,41 @@ void append(std::vector<std::string>& lines, const PrintedListing& listing) {
   lines.insert(lines.end(), listing.lines.begin(), listing.lines.end());
 }
 
+// Entry MP, then RK: LMP and LK.
+int run_matrix(cl::TypedLines& lines, const std::string& file, cl::Output& output) {
+  SynthState s;
+  s.matrix_entered = true;
+  if (const std::optional<cl::Refusal> refusal = type_input(lines, s, InputKind::matrix))
+    return cl::refuse(output, file, *refusal);
+  if (!encode_states(s)) return cl::refuse(output, file, 0, empty_matrix_message());
+  std::vector<std::string> printed;
+  append(printed, printed_matrix(s));
+  append(printed, printed_codes(s));
+  output.lines(printed);
+  return cl::kDone;
+}
+
 int run(const cl::Arguments& arguments, cl::Output& output) {
   const bool moore = arguments.has("--moore");
   const bool mealy = arguments.has("--mealy");
-  if (moore == mealy) return cl::usage_error("tabsynt", "give --moore or --mealy");
-  if (arguments.files.size() != 1) return cl::usage_error("tabsynt", "give one file");
+  const bool matrix = arguments.has("--matrix");
+  if (int{moore} + int{mealy} + int{matrix} != 1)
+    return cl::usage_error("tabsynt", "give --moore, --mealy or --matrix");
+  if (matrix && arguments.has("--kiss2"))
+    return cl::usage_error("tabsynt", "--kiss2 goes with --moore or --mealy");
+  std::optional<cl::TypedLines> lines = cl::open_one_file("tabsynt", arguments);
+  if (!lines) return cl::kUsageError;
   const std::string& file = arguments.files.front();
-  if (const auto error = cl::unreadable_file(file)) return cl::usage_error("tabsynt", *error);
-  std::optional<cl::TypedLines> lines = cl::TypedLines::open(file);
-  if (!lines) return cl::usage_error("tabsynt", "cannot read " + file);
+  if (matrix) return run_matrix(*lines, file, output);
 
   SynthState s;
   for (const InputKind kind : {InputKind::m, InputKind::uv})
-    if (const std::optional<Refusal> refusal = type_input(*lines, s, kind))
-      return refuse(output, file, refusal->line, refusal->message);
+    if (const std::optional<cl::Refusal> refusal = type_input(*lines, s, kind))
+      return cl::refuse(output, file, *refusal);
 
   const TableOutcome outcome =
       compute_structural_table(s, moore ? AutomatonKind::moore : AutomatonKind::mealy);
-  if (outcome.fault) return refuse(output, file, 0, fault_message(*outcome.fault));
+  if (outcome.fault) return cl::refuse(output, file, 0, fault_message(*outcome.fault));
   // What the screen shows beside the "OK" box of RT: on standard error, the listings go on.
   cl::Output notes(stderr, arguments.has("--cp866"));
   if (outcome.walk_stopped_state != 0) notes.line(walk_stopped_message(outcome.walk_stopped_state));
@@ -123,7 +136,7 @@ int run(const cl::Arguments& arguments, cl::Output& output) {
     output.lines(kiss2_lines(s));
     return cl::kDone;
   }
-  if (!encode_states(s)) return refuse(output, file, 0, empty_matrix_message());
+  if (!encode_states(s)) return cl::refuse(output, file, 0, empty_matrix_message());
   std::vector<std::string> printed;
   append(printed, printed_array(s, InputKind::m));
   append(printed, printed_array(s, InputKind::uv));
@@ -161,8 +174,8 @@ std::vector<std::string> kiss2_lines(const SynthState& s) {
 }
 
 int run_batch(int argc, const char* const* argv) {
-  return cl::run_batch(argc, argv,
-                       {"tabsynt", kUsage, {{"--moore"}, {"--mealy"}, {"--kiss2"}}, run});
+  return cl::run_batch(
+      argc, argv, {"tabsynt", kUsage, {{"--moore"}, {"--mealy"}, {"--matrix"}, {"--kiss2"}}, run});
 }
 
 }  // namespace tabsynt

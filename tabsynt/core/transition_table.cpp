@@ -7,8 +7,6 @@ namespace tabsynt {
 namespace {
 
 inline constexpr int kStackLevels = 98;
-// A walk that has entered this many levels stops, so that no scheme can make it run for ever.
-inline constexpr long kWalkStepLimit = 1'000'000;
 
 enum Branch { kBranch0 = 2, kBranch1 = 3 };  // the column of M that the branch follows
 

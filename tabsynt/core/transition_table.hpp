@@ -9,6 +9,10 @@
 
 namespace tabsynt {
 
+// A walk that has taken this many steps stops, so that no scheme can make it run for ever (the
+// paths through a chain of conditional vertices can double with every vertex).
+inline constexpr long kWalkStepLimit = 1'000'000;
+
 // Why a scheme cannot give a table.
 enum class SchemeFaultKind {
   bad_successor,      // a successor 0 or beyond the vertex count

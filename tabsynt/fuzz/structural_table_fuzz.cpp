@@ -10,19 +10,14 @@
 
 #include "fuzzing/expect.hpp"
 #include "tabsynt/core/graph_input.hpp"
-#include "tabsynt/core/state_encoding.hpp"
 #include "tabsynt/core/synth_state.hpp"
 #include "tabsynt/core/transition_table.hpp"
+#include "tabsynt/fuzz/code_rules.hpp"
 
 namespace {
 
 using fuzz::expect;
 using tabsynt::SynthState;
-
-// Every row of the table comes from a path of at most 98 levels, each entered and left once, and
-// at most 251 rows are looked for; a path may also end without a row where it meets its own
-// lower levels, which costs no more than entering the level again.
-constexpr long kWalkStepBound = 4L * (tabsynt::kMaxTransitions + 1) * 98;
 
 // The bytes, one at a time; 0 once they are used up.
 struct Bytes {
@@ -53,8 +48,9 @@ bool decode_scheme(SynthState& s, Bytes& in) {
   const int vertices = in.take() % 100;
   for (int v = 1; v <= vertices; ++v) {
     const int kind = in.take();
-    type_row(s, tabsynt::InputKind::m, v, kind < 128 ? 0 : vertex(in, vertices),
-             vertex(in, vertices));
+    const int successor0 = kind < 128 ? 0 : vertex(in, vertices);
+    const int successor1 = vertex(in, vertices);
+    type_row(s, tabsynt::InputKind::m, v, successor0, successor1);
   }
   if (tabsynt::finish_m(s, vertices)) return false;  // the input asks for M again
   tabsynt::clear_conditions(s);
@@ -100,24 +96,6 @@ void expect_sound_table(const SynthState& s, tabsynt::AutomatonKind kind) {
   expect(s.pair_count <= s.transition_count, "no more pairs than rows");
 }
 
-void expect_sound_codes(SynthState s) {
-  if (!tabsynt::encode_states(s)) {
-    expect(s.state_count <= 0, "only an automaton without states is not encoded");
-    return;
-  }
-  expect((1 << s.code_width) >= s.state_count &&
-             (s.code_width == 0 || (1 << (s.code_width - 1)) < s.state_count),
-         "the smallest code width");
-  std::set<int> codes;
-  for (int v = 1; v <= s.state_count; ++v) {
-    const int code = s.state_code[static_cast<std::size_t>(v)];
-    expect(code >= 0 && code < (1 << s.code_width), "a code of the width");
-    expect(codes.insert(code).second, "every state a code of its own");
-  }
-  const double k = tabsynt::encoding_quality(s);
-  expect(k >= 0 && k <= s.code_width, "k between 0 and the code width");
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -128,13 +106,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
        {tabsynt::AutomatonKind::moore, tabsynt::AutomatonKind::mealy}) {
     auto s = std::make_unique<SynthState>(*typed);
     const tabsynt::TableOutcome outcome = tabsynt::compute_structural_table(*s, kind);
-    expect(outcome.walk_steps <= kWalkStepBound, "the walks end within their bound");
+    // One walk from every state at the most, each stopped at its limit.
+    expect(outcome.walk_steps <= typed->vertex_count * tabsynt::kWalkStepLimit,
+           "the walks end within their bound");
     if (outcome.fault) {
       expect(same_results(*s, *typed), "a refused table changes nothing");
       continue;
     }
     expect_sound_table(*s, kind);
-    expect_sound_codes(*s);
+    tabsynt::fuzzing::expect_sound_codes(*s);
   }
   return 0;
 }

@@ -2,8 +2,8 @@
 // take them: each line parsed and stored in its row, "@" finishing the input with its checks.
 // The bytes are the lines, one to a '\n'; a line with "@" finishes the current input, and the
 // character after its "@" chooses the next one ("u" UV, "p" the matrix, else M). The rows stay
-// inside their arrays, the counts inside their bounds, and a finished input leaves what its checks
-// promise.
+// inside their arrays, the counts inside their bounds, a finished input leaves what its checks
+// promise, and the states of a typed matrix are encoded as those of a computed table are.
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
@@ -11,6 +11,7 @@
 #include "fuzzing/expect.hpp"
 #include "tabsynt/core/graph_input.hpp"
 #include "tabsynt/core/synth_state.hpp"
+#include "tabsynt/fuzz/code_rules.hpp"
 
 namespace {
 
@@ -94,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (kind == InputKind::uv) bad_row = tabsynt::finish_uv(s, last_row);
       if (kind == InputKind::matrix) tabsynt::finish_matrix(s, last_row);
       expect_sound_finish(s, kind, !bad_row);
+      if (kind == InputKind::matrix) tabsynt::fuzzing::expect_sound_codes(s);  // RK after MP
       kind = kind_of(at + 1 < line.size() ? line[at + 1] : 'm');
       last_row = 0;
       begin(s, kind);

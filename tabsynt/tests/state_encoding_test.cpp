@@ -98,6 +98,19 @@ TEST(EncodeStates, ATypedStateZeroIsNoStateAndTakesNoCode) {
   EXPECT_DOUBLE_EQ(encoding_quality(s), 0.5);
 }
 
+TEST(EncodeStates, AMissingTargetTypedAsZeroIsNoStateAndTakesNoCode) {
+  // "1 2" typed into the matrix: row 1 with source 2 and no target (0).
+  SynthState s;
+  set_matrix(s, {{2, 0}, {1, 2}});
+  s.state_count = 2;
+  ASSERT_TRUE(encode_states(s));
+  EXPECT_EQ(s.code_width, 1);
+  // a2 = 0 from the first pair; a1 next to 2: code 1.
+  EXPECT_EQ(codes(s), (std::vector<int>{1, 0}));
+  // Q = hw(0 xor 0) for (2, 0) + hw(1 xor 0) for (1, 2), over 2 rows.
+  EXPECT_DOUBLE_EQ(encoding_quality(s), 0.5);
+}
+
 TEST(EncodeStates, OneStateHasTheEmptyCode) {
   SynthState s;
   set_matrix(s, {{1, 1}});

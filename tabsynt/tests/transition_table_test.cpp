@@ -153,6 +153,37 @@ TEST(MooreTable, AnEndlessLoopStopsItsWalkAtNinetyEightLevels) {
   EXPECT_EQ(rows[100], (std::vector<int>{3, 1, -1, -1}));
 }
 
+// 1 → 2; conditional vertices 2 … n-1 go on to the next vertex with x = 0, and with x = 1 go
+// back to 2 or, every third vertex, on to the next as well; vertex n goes back to 10 or 3. No
+// path leaves the chain, and the paths double at every third vertex.
+SynthState doubling_chain(int n) {
+  SynthState s;
+  s.vertex_count = static_cast<Value>(n);
+  s.m_rows[1] = {0, 1, 0, 2};
+  for (int v = 2; v < n; ++v) {
+    s.m_rows[static_cast<std::size_t>(v)] = {0, static_cast<Value>(v), static_cast<Value>(v + 1),
+                                             static_cast<Value>(v % 3 == 0 ? v + 1 : 2)};
+    s.condition_of[static_cast<std::size_t>(v)] = static_cast<Value>(1 + v % 8);
+  }
+  s.m_rows[static_cast<std::size_t>(n)] = {0, static_cast<Value>(n), 10, 3};
+  s.condition_of[static_cast<std::size_t>(n)] = 3;
+  s.condition_count = 8;
+  return s;
+}
+
+TEST(MooreTable, AWalkWhosePathsKeepDoublingStopsAtItsStepLimit) {
+  SynthState shorter = doubling_chain(34);
+  const TableOutcome ended = compute_structural_table(shorter, AutomatonKind::moore);
+  EXPECT_FALSE(ended.fault);
+  EXPECT_EQ(ended.walk_stopped_state, 0);
+  EXPECT_LT(ended.walk_steps, kWalkStepLimit);
+  SynthState longer = doubling_chain(52);
+  const TableOutcome stopped = compute_structural_table(longer, AutomatonKind::moore);
+  EXPECT_FALSE(stopped.fault);
+  EXPECT_EQ(stopped.walk_stopped_state, 1);
+  EXPECT_EQ(stopped.walk_steps, kWalkStepLimit);
+}
+
 TEST(MooreTable, TheTwoHundredFiftyFirstRowIsDropped) {
   SynthState s = endless_loop_scheme();
   const TableOutcome out = compute_structural_table(s, AutomatonKind::moore);

@@ -86,6 +86,25 @@ TEST(Vs1Terminal, MainRoadWithAltDigits) {
   expect_main_road(FunctionKeys::alt_digits);
 }
 
+// The colours a terminal shows (as tmux sees them, TERM=screen, eight colours): the main bar with
+// its current item, the editor with its cursor stops, the error control window over it.
+TEST(Vs1Terminal, ColoursOfTheMainScreenTheEditorAndAWindow) {
+  ProgramRun run(kProgram, kCourseFolder);
+  const e2e::TmuxSession& tmux = run.session();
+  ASSERT_EQ(e2e::reach_screen(tmux, kScreens / "01-start.txt"), "");
+  EXPECT_EQ(e2e::reach_screen(tmux, kScreens / "colours-01-start.txt", e2e::Capture::colours), "");
+  const RoadStep into_the_editor[] = {{"<Right><Enter><Enter>", "06-editor-create.txt"},
+                                      {kRows, "07-editor-typed.txt"}};
+  ASSERT_EQ(run.type_road(into_the_editor, FunctionKeys::f_keys, kScreens), "");
+  EXPECT_EQ(
+      e2e::reach_screen(tmux, kScreens / "colours-07-editor-typed.txt", e2e::Capture::colours), "");
+  const RoadStep check[] = {{"<F4>", "09-check-no-errors.txt"}};
+  ASSERT_EQ(run.type_road(check, FunctionKeys::f_keys, kScreens), "");
+  EXPECT_EQ(
+      e2e::reach_screen(tmux, kScreens / "colours-09-check-no-errors.txt", e2e::Capture::colours),
+      "");
+}
+
 // Ended from outside in the middle of a menu, the program gives the terminal back as it found
 // it and dies of the signal.
 TEST(Vs1Terminal, SignalsLeaveTheTerminalModesAsTheyWere) {

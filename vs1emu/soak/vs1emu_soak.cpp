@@ -126,6 +126,8 @@ int main(int argc, char** argv) {
       {{"k1804vs1.hlp", soak::course_file(LAB_COURSE_FOLDER "/k1804vs1.hlp")},
        {"mpr.vs1", "30701xx0xxxx000000530102010xxxx1xxxxxx40302xx01-0-0xxxxxx"}},
       check_screen,
+      // Every key is one picture shown and a wait; nothing in vs1emu delays.
+      {.calls_per_key = 10, .delay_ms_per_key = 0},
   };
   return soak::soak_main(program, argc, argv);
 }

@@ -1,9 +1,11 @@
 // "mpr.vu4" as anything may have left it: loaded, validated and, when it passes, run to the end
-// and shown, then stepped a few rows on the step screen. Every row is also executed on its own,
-// since the engine must take any row the file can hold.
+// and shown, then stepped a few rows on the step screen, which must show the next addresses of
+// the run. Every row is also executed on its own, since the engine must take any row the file
+// can hold.
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzzing/expect.hpp"
 #include "platform/headless.hpp"
@@ -41,8 +43,10 @@ void expect_sound_validation(const vu4emu::Validation& v) {
 }
 
 // A mode of the menu: it must end with the keys given and leave the whole screen as the window.
-void expect_mode_ends(vu4emu::Vu4State& state, std::string_view keys,
-                      void (*mode)(platform::Console&, vu4emu::Vu4State&)) {
+// Gives the screens at its key waits.
+std::vector<platform::Screen> expect_mode_ends(vu4emu::Vu4State& state, std::string_view keys,
+                                               void (*mode)(platform::Console&,
+                                                            vu4emu::Vu4State&)) {
   platform::Headless frontend(keys);
   platform::Console console(frontend);
   console.set_text_mode();
@@ -53,6 +57,12 @@ void expect_mode_ends(vu4emu::Vu4State& state, std::string_view keys,
   expect(console.window() ==
              platform::TextWindow{1, 1, platform::kScreenColumns, platform::kScreenRows},
          "the whole screen is the window again");
+  return frontend.screens_at_key_waits();
+}
+
+// The next address the step screen shows after a step ("Наступна адреса: " on row 11).
+std::string stepped_address(const platform::Screen& s) {
+  return s.text(42, 11, 4);
 }
 
 }  // namespace
@@ -88,7 +98,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   expect_mode_ends(state, "<Esc><Enter>", vu4emu::run_to_end);
   std::string steps;
   for (int k = 0; k < kSteps; ++k) steps += "<Enter>";
-  expect_mode_ends(state, steps + "<Esc><Esc><Enter>", vu4emu::step_microprogram);
+  const std::vector<platform::Screen> waits =
+      expect_mode_ends(state, steps + "<Esc><Esc><Enter>", vu4emu::step_microprogram);
+  if (v.error == vu4emu::SequencerError::none) {
+    // The steps agree with the run up to its end, or to the row whose error it reported.
+    const int agreed = run.error == vu4emu::SequencerError::none ? run.filled : run.filled - 1;
+    for (int k = 1; k <= agreed && k <= kSteps; ++k)
+      expect(stepped_address(waits[static_cast<std::size_t>(k - 1)]) == trace.entry(k),
+             "step k shows the next address of the run's k-th row");
+  }
 
   vu4emu::SequencerState alone;
   for (int n = 1; n <= vu4emu::kRowCount; ++n) {

@@ -18,6 +18,7 @@ namespace {
 using commandline::testing::BatchRun;
 using commandline::testing::printer_bytes;
 using commandline::testing::read_file;
+using commandline::testing::StudentFile;
 using commandline::testing::utf8_of_printout;
 
 const std::filesystem::path kProgram = BATCH_PROGRAM;
@@ -53,15 +54,6 @@ const Variant kSixVertices = {
     "( 2 , 2 , 2 )",
     {"1 2 1 3 1", "2 1 1 3 2", "3 1 1 2 2 4 1", "4 3 1 5 2 6 1", "5 4 2 6 1", "6 4 1 5 1"}};
 
-// A file of the test's own in a scratch folder.
-struct VariantFile {
-  explicit VariantFile(const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-  }
-  platform::ScratchDirectory folder;
-  std::string path = (folder.path() / "variant.txt").string();
-};
-
 BatchRun skival(const std::vector<std::string>& arguments) {
   return commandline::testing::run_program(kProgram, arguments);
 }
@@ -76,7 +68,7 @@ TEST(SkivalBatch, ReportIsThePrintoutOfTheSameVariant) {
   for (const Variant& v : variants) {
     const std::string printout = v.printout_through_the_screens();
     ASSERT_FALSE(printout.empty()) << v.file_text();
-    const VariantFile file(v.file_text());
+    const StudentFile file("variant.txt", v.file_text());
     const BatchRun cp866 = skival({file.path, "--cp866"});
     EXPECT_EQ(cp866.status, 0) << v.file_text();
     EXPECT_EQ(cp866.out, printout) << v.file_text();
@@ -88,12 +80,8 @@ TEST(SkivalBatch, ReportIsThePrintoutOfTheSameVariant) {
 }
 
 TEST(SkivalBatch, RefusedVariantsGiveTheProgramsMessage) {
-  struct Case {
-    std::string content;
-    std::string message;  // after "FILE:"
-  };
   const std::string rows = kSixVertices.file_text().substr(kSixVertices.file_text().find("1 2 1"));
-  const std::vector<Case> cases = {
+  const std::vector<commandline::testing::RefusalCase> cases = {
       {"100\n", "1: Ош. 01:Количество вершин больше 99"},
       {"2\n1 2 3\n( 1 , 1 )\n",
        "2: Ош. 02:Количество Запрещенных Вершин Больше Количества Вершин в "
@@ -110,16 +98,11 @@ TEST(SkivalBatch, RefusedVariantsGiveTheProgramsMessage) {
       {"6\n\n( 2 , 2 , 2 )\nq\n", "4: строка с буквой Q завершает программу"},
       {"", " ввод матрицы D не закончен символом \"@\""},
   };
-  for (const Case& c : cases) {
-    const VariantFile file(c.content);
-    const BatchRun run = skival({file.path});
-    EXPECT_EQ(run.status, 1) << c.content;
-    EXPECT_EQ(run.out, file.path + ":" + c.message + "\n") << c.content;
-  }
+  commandline::testing::expect_refusals(kProgram, {}, "variant.txt", cases);
 }
 
 TEST(SkivalBatch, MetisGraphAndPartition) {
-  const VariantFile file(kSixVertices.file_text());
+  const StudentFile file("variant.txt", kSixVertices.file_text());
   const BatchRun graph = skival({"--metis", file.path});
   EXPECT_EQ(graph.status, 0);
   EXPECT_EQ(graph.out, "6 7 001\n2 1 3 1\n1 1 3 2\n1 1 2 2 4 1\n3 1 5 2 6 1\n4 2 6 1\n4 1 5 1\n");
@@ -133,7 +116,7 @@ TEST(SkivalBatch, MetisGraphAndPartition) {
 // gpmetis (Debian's metis) reads the export and cuts the same graph into three parts.
 TEST(SkivalBatch, GpmetisAcceptsTheExport) {
   if (std::system("command -v gpmetis >/dev/null 2>&1") != 0) GTEST_SKIP() << "no gpmetis";
-  const VariantFile file(kSixVertices.file_text());
+  const StudentFile file("variant.txt", kSixVertices.file_text());
   const std::filesystem::path graph = file.folder.path() / "six.graph";
   std::ofstream(graph, std::ios::binary) << skival({"--metis", file.path}).out;
   const std::filesystem::path log = file.folder.path() / "gpmetis.log";

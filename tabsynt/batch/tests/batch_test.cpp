@@ -10,6 +10,7 @@
 
 #include "commandline/tests/batch_run.hpp"
 #include "platform/headless.hpp"
+#include "tabsynt/screens/tests/screen_test_support.hpp"
 
 namespace tabsynt {
 namespace {
@@ -17,6 +18,7 @@ namespace {
 using commandline::testing::BatchRun;
 using commandline::testing::printer_bytes;
 using commandline::testing::read_file;
+using commandline::testing::StudentFile;
 using commandline::testing::utf8_of_printout;
 
 const std::filesystem::path kProgram = BATCH_PROGRAM;
@@ -24,15 +26,6 @@ const std::filesystem::path kScreens = E2E_SCREENS;
 
 // The road's scheme as it was typed: 1 → 2 → 3; vertex 3 tests x1: 0 → 4, 1 → 5; 4 and 5 end.
 constexpr std::string_view kExample = "1 0 2\n2 0 3\n3 4 5\n4 0 1\n5 0 1\n@\n1 3 1\n@\n";
-
-// A scheme file in a scratch folder of the test's own.
-struct SchemeFile {
-  explicit SchemeFile(std::string_view content) {
-    std::ofstream(path, std::ios::binary) << content;
-  }
-  platform::ScratchDirectory folder;
-  std::string path = (folder.path() / "scheme.txt").string();
-};
 
 BatchRun tabsynt(const std::vector<std::string>& arguments) {
   return commandline::testing::run_program(kProgram, arguments);
@@ -51,7 +44,7 @@ const std::vector<std::string> kExampleArrays = {"Массив М (ГМП) ",
 TEST(TabsyntBatch, MooreListingsAreThePrintoutOfTheSameScheme) {
   const std::string road_printout = read_file(kScreens / "lpt1.prn");
   ASSERT_FALSE(road_printout.empty());
-  const SchemeFile file(kExample);
+  const StudentFile file("scheme.txt", kExample);
   const BatchRun cp866 = tabsynt({"--moore", file.path, "--cp866"});
   EXPECT_EQ(cp866.status, 0);
   EXPECT_EQ(cp866.out, printer_bytes(kExampleArrays) + road_printout);
@@ -64,7 +57,8 @@ TEST(TabsyntBatch, MooreListingsAreThePrintoutOfTheSameScheme) {
 // Marks (1, 1), (3, 2), (4, 1), (5, 1); rows (1, 2, -), (2, 1, 0), (2, 1, 1); two states, one
 // bit each, k = (1 + 1) / 3.
 TEST(TabsyntBatch, MealyListings) {
-  const SchemeFile file(std::string(kExample) + "lines after the second @ are not read\n");
+  const StudentFile file("scheme.txt",
+                         std::string(kExample) + "lines after the second @ are not read\n");
   std::vector<std::string> want = kExampleArrays;
   for (const char* line :
        {"Структурная Таблица Переходов  === Автомат : МИЛИ ===", "", "ИС СП 1 ", "01 02 . ",
@@ -77,7 +71,7 @@ TEST(TabsyntBatch, MealyListings) {
 }
 
 TEST(TabsyntBatch, Kiss2OfBothKinds) {
-  const SchemeFile file(kExample);
+  const StudentFile file("scheme.txt", kExample);
   const BatchRun moore = tabsynt({"--moore", "--kiss2", file.path});
   EXPECT_EQ(moore.status, 0);
   EXPECT_EQ(moore.out,
@@ -89,11 +83,7 @@ TEST(TabsyntBatch, Kiss2OfBothKinds) {
 
 // A file the input modes or the table refuse: the message with the file and the line.
 TEST(TabsyntBatch, RefusedSchemesGiveTheProgramsMessage) {
-  struct Case {
-    std::string content;
-    std::string message;  // after "FILE:"
-  };
-  const std::vector<Case> cases = {
+  const std::vector<commandline::testing::RefusalCase> cases = {
       {"1 0 2\n100 0 1\n@\n", "2: Ош. 01 :количество вершин больше 99"},
       {"1 0 2\n2 0 1\n@\n1 2 1\n123 1 1\n@\n", "5: Ош. 02:количество условных вершин больше 99"},
       // Row 2 names vertex 7 of 3; it was typed on line 2 and retyped on line 4.
@@ -105,25 +95,66 @@ TEST(TabsyntBatch, RefusedSchemesGiveTheProgramsMessage) {
       {"1 0 2\n2 0 3\n3 4 5\n4 0 1\n5 0 1\n@\n@\n",
        " Ош. 07:условная вершина 3 не описана в массиве УВ "},
   };
-  for (const Case& c : cases) {
-    const SchemeFile file(c.content);
-    const BatchRun run = tabsynt({"--moore", file.path});
-    EXPECT_EQ(run.status, 1) << c.content;
-    EXPECT_EQ(run.out, file.path + ":" + c.message + "\n") << c.content;
-    EXPECT_EQ(run.err, "");
+  commandline::testing::expect_refusals(kProgram, {"--moore"}, "scheme.txt", cases);
+}
+
+// Vertices 2 and 3 test x1 and x2 and lead to each other on 1: the walk from state 1 stops at
+// 98 levels. The screen shows the message beside the "OK" box; the batch run writes it on
+// standard error and the listings go on.
+TEST(TabsyntBatch, AStoppedWalkIsNotedOnStandardError) {
+  const StudentFile file("scheme.txt", "1 0 2\n2 4 3\n3 4 2\n4 0 1\n@\n1 2 1\n2 3 2\n@\n");
+  const BatchRun run = tabsynt({"--moore", file.path});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "Ош. 10:путь из состояния 1 длиннее 98 вершин, поиск прерван \n");
+  EXPECT_NE(run.out.find("Результаты  Кодирования \n"), std::string::npos);
+}
+
+// A matrix typed at MP, encoded at RK, then LMP and LK on the printer, through the screens.
+std::string matrix_printout_through_the_screens(const std::vector<std::string>& rows) {
+  using testing::choose;
+  std::string keys = std::string(testing::kTitle) + choose(1, 3);
+  for (const std::string& row : rows) keys += row + "<Enter>";
+  keys += "@<Enter>" + choose(3, 5) + "<Enter>" + choose(5, 8) + "p<Enter>" + choose(8, 10) +
+          "p<Enter>";
+  testing::TabsyntRun run(keys);
+  run.run();
+  return run.machine.printed();
+}
+
+// Rows (2, 5), (2, 3), (2, 3), (1, 1) normalise to the pairs (2, 3), (2, 5); the road's matrix.
+TEST(TabsyntBatch, MatrixListingsAreThePrintoutOfTheSameMatrix) {
+  const std::vector<std::vector<std::string>> matrices = {
+      {"1 2 5", "2 2 3", "3 2 3", "4 1 1"},
+      {"1 1 2", "2 2 3", "3 2 4", "4 3 1", "5 4 1"},
+  };
+  for (const std::vector<std::string>& rows : matrices) {
+    const std::string printout = matrix_printout_through_the_screens(rows);
+    ASSERT_NE(printout.find(platform::utf8_to_cp866("Результаты  Кодирования")), std::string::npos)
+        << rows.front();
+    std::string content;
+    for (const std::string& row : rows) content += row + "\n";
+    const StudentFile file("matrix.txt", content + "@\n");
+    const BatchRun run = tabsynt({"--matrix", file.path, "--cp866"});
+    EXPECT_EQ(run.status, 0) << rows.front();
+    EXPECT_EQ(run.out, printout) << rows.front();
   }
+  commandline::testing::expect_refusals(
+      kProgram, {"--matrix"}, "matrix.txt",
+      {{"1 1 2\n251 1 2\n@\n", "2: Ош. 03:количество переходов больше допустимого(250)"},
+       {"@\n", " Ош. 05:матрица переходов пуста "}});
 }
 
 TEST(TabsyntBatch, WrongCommandLines) {
-  const SchemeFile file(kExample);
+  const StudentFile file("scheme.txt", kExample);
   struct Case {
     std::vector<std::string> arguments;
     std::string error;
   };
   const std::vector<Case> cases = {
-      {{file.path}, "tabsynt: give --moore or --mealy\n"},
-      {{"--moore", "--mealy", file.path}, "tabsynt: give --moore or --mealy\n"},
+      {{file.path}, "tabsynt: give --moore, --mealy or --matrix\n"},
+      {{"--moore", "--mealy", file.path}, "tabsynt: give --moore, --mealy or --matrix\n"},
       {{"--moore"}, "tabsynt: give one file\n"},
+      {{"--matrix", "--kiss2", file.path}, "tabsynt: --kiss2 goes with --moore or --mealy\n"},
       {{"--moore", file.path, file.path}, "tabsynt: give one file\n"},
       {{"--moore", "missing.txt"}, "tabsynt: cannot read missing.txt: No such file or directory\n"},
       {{"--moore", "--kiss"}, "tabsynt: unknown option --kiss (see --help)\n"},

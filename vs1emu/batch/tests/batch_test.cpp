@@ -16,6 +16,7 @@ namespace {
 
 using commandline::testing::BatchRun;
 using commandline::testing::read_file;
+using commandline::testing::StudentFile;
 using commandline::testing::utf8_of_printout;
 
 const std::filesystem::path kProgram = BATCH_PROGRAM;
@@ -26,15 +27,6 @@ const std::string kRoadFile = (kScreens / "saved-mpr.vs1").string();
 BatchRun vs1emu(const std::vector<std::string>& arguments) {
   return commandline::testing::run_program(kProgram, arguments);
 }
-
-// A microprogram file of the given rows in a scratch folder of the test's own.
-struct StudentFile {
-  explicit StudentFile(const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-  }
-  platform::ScratchDirectory folder;
-  std::string path = (folder.path() / "mpr.vs1").string();
-};
 
 TEST(Vs1Batch, ProtocolIsThePrintoutOfTheSameMicroprogram) {
   const std::string printout = read_file(kScreens / "lpt1.prn");
@@ -64,6 +56,15 @@ TEST(Vs1Batch, RegistrationKeepsTwentyAndFiveCharactersAndMayBeEmpty) {
 }
 
 TEST(Vs1Batch, TheDefaultFileIsMprVs1OfTheCurrentFolder) {
+  // In any letter case, as the editor's F3 finds it; it is read, not changed.
+  const std::string content = read_file(kRoadFile);
+  const BatchRun upper = commandline::testing::run_program(
+      kProgram, {"--protocol", "--cp866", "--surname", "Иванов", "--group", "ИВТ21"},
+      {{"MPR.VS1", content}});
+  EXPECT_EQ(upper.status, 0) << upper.err;
+  EXPECT_EQ(upper.out, read_file(kScreens / "lpt1.prn"));
+  EXPECT_EQ(upper.left_in_folder, std::vector<std::string>{"MPR.VS1"});
+
   const BatchRun run = vs1emu({"--protocol"});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
@@ -87,7 +88,7 @@ TEST(Vs1Batch, AMicroprogramWithAnErrorIsRefusedWithItsMessage) {
       {"", "Ошибка набора в поле Instr микрокоманды 1\n"},
   };
   for (const Case& c : cases) {
-    const StudentFile file(c.content);
+    const StudentFile file("mpr.vs1", c.content);
     for (const char* mode : {"--protocol", "--states"}) {
       const BatchRun run = vs1emu({mode, file.path});
       EXPECT_EQ(run.status, 1) << c.content;

@@ -17,6 +17,7 @@ namespace {
 
 using commandline::testing::BatchRun;
 using commandline::testing::read_file;
+using commandline::testing::StudentFile;
 
 const std::filesystem::path kProgram = BATCH_PROGRAM;
 const std::filesystem::path kScreens = E2E_SCREENS;
@@ -78,18 +79,37 @@ TEST(Vu4Batch, TraceAsCsv) {
             "9,0005\n10,0010\n11,0006\n12,0007\n13,....\n");
 }
 
-// Row 2 of the road with a mnemonic that is none of the sixteen: the input error window's text.
-TEST(Vu4Batch, AValidationErrorIsRefusedWithTheWindowsText) {
-  std::string content = read_file(kRoadFile);
-  const std::size_t at = content.find("LDCT\r\n");
-  ASSERT_NE(at, std::string::npos);
-  content.replace(at, 4, "LDXX");
-  const platform::ScratchDirectory folder;
-  std::ofstream(folder.path() / "mpr.vu4", std::ios::binary) << content;
-  const BatchRun run = vu4emu({"--trace", (folder.path() / "mpr.vu4").string()});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "Помилка набору\nПомилка мнемонiки в рядку 2\n");
-  EXPECT_EQ(run.err, "");
+// The road with one field changed: the window's title and message, exit status 1. Row 2's
+// mnemonic is none of the sixteen (an input error); row 1 (CONT) placed at 7777 steps past it
+// (an execution error); the condition errors of a run, error 20 under the input errors' title.
+TEST(Vu4Batch, AnErrorIsRefusedWithTheWindowsText) {
+  struct Case {
+    std::string from, to, out;
+  };
+  const std::vector<Case> cases = {
+      {"LDCT\r\n", "LDXX\r\n", "Помилка набору\nПомилка мнемонiки в рядку 2\n"},
+      {"CONT\r\n0000\r\n", "CONT\r\n7777\r\n",
+       "Помилка виконання\nЗвернення до адреси бiльшiй нiж 7777 в рядку 1\n"},
+      // Row 6 (CJS, X x, COM x) with CCE 0: the test needs signals that are not there.
+      {"x\r\n1\r\nx\r\n1\r\n1\r\n0\r\n06\r\n", "x\r\n0\r\nx\r\n1\r\n1\r\n0\r\n06\r\n",
+       "Помилка виконання\nНевизначений стан сигналiв MS,CCE,COM в рядку 6\n"},
+      // Row 8 (CJP, X 3) with CCE x, then with signal 3 of LC an x.
+      {"3\r\n0\r\n0\r\n1\r\n1\r\n0\r\n08\r\n", "3\r\nx\r\n0\r\n1\r\n1\r\n0\r\n08\r\n",
+       "Помилка виконання\nНевизначений сигнал CCE в рядку 8\n"},
+      {"001000\r\n", "00x000\r\n",
+       "Помилка набору\nПомилка логiчних сигналiв в полi \"LS\" в рядку 8\n"},
+  };
+  for (const Case& c : cases) {
+    std::string content = read_file(kRoadFile);
+    const std::size_t at = content.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    content.replace(at, c.from.size(), c.to);
+    const StudentFile file("mpr.vu4", content);
+    const BatchRun run = vu4emu({"--trace", file.path});
+    EXPECT_EQ(run.status, 1) << c.to;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, "");
+  }
 }
 
 TEST(Vu4Batch, WrongCommandLines) {

@@ -1,0 +1,129 @@
+// Runs one program of the package on the headless front end with a road of key scripts (one a
+// line on stdin, in the headless key-script syntax) in a scratch copy of the course folder, and
+// prints as JSON what a person would see after each step: the 25 screen rows, or null once the
+// program has ended; then the printout and the student's files as UTF-8 text. The browser tests
+// compare the program's page with it.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/headless.hpp"
+#if LAB_HAS_VS1EMU
+#include "vs1emu/screens/shell.hpp"
+#endif
+#if LAB_HAS_VU4EMU
+#include "vu4emu/screens/shell.hpp"
+#endif
+#if LAB_HAS_TABSYNT
+#include "tabsynt/screens/shell.hpp"
+#endif
+#if LAB_HAS_PARTIMOP
+#include "partimop/screens/shell.hpp"
+#endif
+#if LAB_HAS_SKIVAL
+#include "skival/screens/shell.hpp"
+#endif
+
+namespace {
+
+using Program = std::function<void(platform::Console&)>;
+
+std::optional<Program> program_named(const std::string& name) {
+#if LAB_HAS_VS1EMU
+  if (name == "vs1emu") return vs1emu::run_vs1emu;
+#endif
+#if LAB_HAS_VU4EMU
+  if (name == "vu4emu") return vu4emu::run_vu4emu;
+#endif
+#if LAB_HAS_TABSYNT
+  if (name == "tabsynt") return tabsynt::run_tabsynt;
+#endif
+#if LAB_HAS_PARTIMOP
+  if (name == "partimop") return partimop::run_partimop;
+#endif
+#if LAB_HAS_SKIVAL
+  if (name == "skival") return skival::run_skival;
+#endif
+  return std::nullopt;
+}
+
+std::string json_string(std::string_view utf8) {
+  std::string out = "\"";
+  for (const char c : utf8) {
+    const auto b = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (b < 0x20) {
+      static constexpr char kDigits[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kDigits[b >> 4];
+      out += kDigits[b & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string screen_json(const platform::Screen& screen) {
+  std::string out = "[";
+  for (int row = 1; row <= platform::kScreenRows; ++row)
+    out += (row > 1 ? "," : "") + json_string(screen.line(row));
+  return out + "]";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::cerr << "usage: headless_road PROGRAM COURSE_FOLDER [FILE...] < steps\n";
+    return 2;
+  }
+  const std::optional<Program> program = program_named(argv[1]);
+  if (!program) {
+    std::cerr << "headless_road: no program " << argv[1] << "\n";
+    return 2;
+  }
+  std::vector<std::string> steps;
+  for (std::string line; std::getline(std::cin, line);) steps.push_back(line);
+
+  platform::HeadlessMachine machine;
+  for (const auto& entry : std::filesystem::directory_iterator(argv[2])) {
+    if (!entry.is_regular_file())
+      continue;  // the course folder's examples/ stays out, as on the page
+    std::ifstream in(entry.path(), std::ios::binary);
+    machine.directory.write(entry.path().filename().string(),
+                            std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  std::vector<std::size_t> keys_after_step;
+  std::size_t keys = 0;
+  for (const std::string& step : steps) {
+    keys += platform::parse_keys(step).size();
+    keys_after_step.push_back(keys);
+    machine.frontend.type(step);
+  }
+  const platform::RunResult result = machine.run(*program);
+  const std::vector<platform::Screen>& waits = machine.frontend.screens_at_key_waits();
+
+  std::cout << "{\"screens\":[";
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const std::size_t wait = keys_after_step[i];
+    std::cout << (i > 0 ? "," : "") << (wait < waits.size() ? screen_json(waits[wait]) : "null");
+  }
+  std::cout << "],\"ended\":" << (result.exit_code ? "true" : "false");
+  std::cout << ",\"printed\":" << json_string(platform::cp866_to_utf8(machine.printed()));
+  std::cout << ",\"files\":{";
+  for (int i = 3; i < argc; ++i) {
+    const std::string content = machine.directory.read(argv[i]).value_or("");
+    std::cout << (i > 3 ? "," : "") << json_string(argv[i]) << ":"
+              << json_string(platform::cp866_to_utf8(content));
+  }
+  std::cout << "}}\n";
+  return 0;
+}

@@ -1,0 +1,121 @@
+// Each program's page in headless Chromium: its main road typed with real key events shows,
+// step by step, the screen the headless front end shows for the same keys, and prints the same
+// protocol, which the download button gives as text; a saved file survives a reload and is read
+// back by the program, and a file downloaded from one browser and uploaded into another is too.
+'use strict';
+
+const assert = require('node:assert');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { test, before, after } = require('node:test');
+const lab = require('./support');
+const roads = require('./roads');
+
+let server;
+let chromium;
+
+before(async () => {
+  server = await lab.serveSite();
+  chromium = await lab.launchBrowser();
+});
+
+after(async () => {
+  await chromium.close();
+  await server.close();
+});
+
+const limit = { timeout: 60000 };
+const programs = Object.keys(roads).filter((name) => fs.existsSync(path.join(lab.site, name + '.html')));
+
+// Types the steps, comparing the screen after each one with the headless screens.
+async function expectRoad(program, steps, expected, options = {}) {
+  for (let i = 0; i < steps.length; ++i) {
+    await lab.type(program, steps[i], options);
+    if (expected.screens[i] === null) continue;
+    assert.deepStrictEqual(await lab.screenRows(program.page), expected.screens[i],
+                           'after step ' + (i + 1) + ': ' + steps[i]);
+  }
+}
+
+// Clicks a button of the page and gives back the name and bytes of the file it downloaded.
+async function download(program, button) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'lab-download-'));
+  const session = await chromium.browser.target().createCDPSession();
+  try {
+    const context = program.page.browserContext().id;
+    await session.send('Browser.setDownloadBehavior', {
+      behavior: 'allow', downloadPath: folder, eventsEnabled: true,
+      ...(context ? { browserContextId: context } : {}),
+    });
+    const done = new Promise((resolve) => {
+      session.on('Browser.downloadProgress', (event) => {
+        if (event.state === 'completed') resolve();
+      });
+    });
+    await program.page.click(button);
+    await done;
+    const [name] = fs.readdirSync(folder);
+    return { name, bytes: fs.readFileSync(path.join(folder, name)) };
+  } finally {
+    await session.detach();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+for (const name of programs) {
+  const road = roads[name];
+
+  test(name + ': the main road shows the headless screens, and the printout downloads', limit, async () => {
+    const expected = lab.headlessRun(name, road.steps, road.files);
+    const program = await lab.openProgram(chromium.browser, server.url, name);
+    await expectRoad(program, road.steps, expected);
+    assert.strictEqual(await program.page.evaluate(() => window.lab.ended), expected.ended);
+    const printed = await download(program, '#print-download');
+    assert.strictEqual(printed.name, 'lpt1.txt');
+    assert.strictEqual(printed.bytes.toString('utf8'), expected.printed);
+    assert.deepStrictEqual(program.errors, []);
+    await program.page.close();
+  });
+
+  if (!road.save) continue;
+
+  test(name + ': a saved table survives a reload and loads back; downloaded, it uploads', limit, async () => {
+    // A browser that has kept nothing of the site so far.
+    const program = await lab.openProgram(chromium.browser, server.url, name);
+    await program.client.send('Storage.clearDataForOrigin',
+                              { origin: server.url.replace(/\/$/, ''), storageTypes: 'indexeddb' });
+    await lab.reload(program);
+    assert.ok(!(await program.page.evaluate((f) => FS.analyzePath(f).exists, road.files[0])));
+    const saved = lab.headlessRun(name, road.save, road.files);
+    await expectRoad(program, road.save, saved);
+    await lab.reload(program);
+
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'lab-course-'));
+    try {
+      for (const f of fs.readdirSync(lab.courseFolder, { withFileTypes: true }))
+        if (f.isFile()) fs.copyFileSync(path.join(lab.courseFolder, f.name), path.join(folder, f.name));
+      const file = await download(program, '#download-' + road.files[0].replace(/\W/g, '-'));
+      assert.strictEqual(file.name, road.files[0]);
+      fs.writeFileSync(path.join(folder, file.name), file.bytes);
+      const loaded = lab.headlessRun(name, road.load, [], folder);
+      await expectRoad(program, road.load, loaded);
+
+      // Another browser has no such file until it is uploaded.
+      const other = await chromium.browser.createBrowserContext();
+      const fresh = await lab.openProgram(other, server.url, name);
+      const [chooser] = await Promise.all([
+        fresh.page.waitForFileChooser(),
+        fresh.page.click('#upload-' + road.files[0].replace(/\W/g, '-')),
+      ]);
+      await chooser.accept([path.join(folder, file.name)]);
+      await fresh.page.waitForFunction(() => document.getElementById('status').textContent !== '');
+      await fresh.page.focus('#terminal');
+      await expectRoad(fresh, road.load, loaded);
+      await other.close();
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+    await program.page.close();
+  });
+}

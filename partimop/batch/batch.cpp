@@ -1,0 +1,104 @@
+#include "partimop/batch/batch.hpp"
+
+#include <optional>
+#include <string_view>
+
+#include "commandline/commandline.hpp"
+#include "partimop/core/codes.hpp"
+#include "partimop/core/partition.hpp"
+#include "partimop/screens/array_input.hpp"
+#include "partimop/screens/array_listing.hpp"
+#include "partimop/screens/partition_window.hpp"
+#include "partimop/screens/results.hpp"
+
+namespace partimop {
+namespace {
+
+namespace cl = commandline;
+
+inline constexpr std::string_view kUsage =
+    R"(Usage: partimop                       the program's screens
+       partimop FILE [--csv]
+
+FILE holds what is typed at item M, in the order the program asks for it: the answer to
+"Матриця сумiсностi S Y/N -?" (Y the compatibility form, N the inverse one), then the rows of
+array M ("0 18": row 0 holds the number of micro-operations; "9 7 8": y9 with y7 and y8), then a
+line with "@". Lines after it are not read. The micro-operations are split into subsets as
+item R does, and LM and LR are written as the printer gets them. --csv writes the field codes
+instead: field,member,code (NOP the code 0 of every field).
+
+A line the input refuses: FILE, the line's number and the program's message, exit status 1.
+
+  --cp866    the printer's own bytes (CP866, CR LF) instead of UTF-8
+  --help     this text
+  --version  the version
+
+Exit status: 0 done, 1 the array was refused, 2 a wrong command line or a file that cannot be
+read. Nothing is written into the current folder.
+)";
+
+inline constexpr std::string_view kNoForm =
+    "перший рядок - вiдповiдь Y (матриця сумiсностi) або N (iнверсна)"_cp866;
+inline constexpr std::string_view kNoEnd = "введення не закiнчено символом \"@\""_cp866;
+inline constexpr std::size_t kLineLimit = 255;  // as a typed line of item M
+
+// Item M on the lines of the file: the form, then the rows up to "@" and its checks.
+std::optional<cl::Refusal> type_array(cl::TypedLines& lines, PartimopState& state) {
+  const std::optional<std::string> answer = lines.next(kLineLimit);
+  const std::string_view form = answer ? cl::trimmed(*answer) : std::string_view{};
+  if (form != "Y" && form != "y" && form != "N" && form != "n")
+    return cl::Refusal{answer ? lines.number() : 0, std::string(kNoForm)};
+  clear_arrays(state, form == "Y" || form == "y" ? InputForm::compatibility : InputForm::inverse);
+  for (;;) {
+    const std::optional<std::string> line = lines.next(kLineLimit);
+    if (!line) return cl::Refusal{0, std::string(kNoEnd)};
+    if (store_row_line(state.m, *line) != LineKind::finish) continue;
+    const RowCheck check = check_rows(state.m);
+    if (check.kind == RowCheck::passed || check.kind == RowCheck::no_count) return std::nullopt;
+    return cl::Refusal{lines.number(), std::string(cl::trimmed(check_message(check)))};
+  }
+}
+
+int run(const cl::Arguments& arguments, cl::Output& output) {
+  std::optional<cl::TypedLines> lines = cl::open_one_file("partimop", arguments);
+  if (!lines) return cl::kUsageError;
+  const std::string& file = arguments.files.front();
+
+  PartimopState state;
+  if (const std::optional<cl::Refusal> refusal = type_array(*lines, state))
+    return cl::refuse(output, file, *refusal);
+  if (!partition(state.m, state.form, state.conflicts, state.subsets))
+    return cl::refuse(output, file, 0, kPartitionFailure);
+  if (arguments.has("--csv")) {
+    output.lines(code_csv_lines(state));
+    return cl::kDone;
+  }
+  output.lines(array_m_printout(state));
+  reset_cursors(state.subsets);
+  output.lines(results_printout(state));
+  return cl::kDone;
+}
+
+}  // namespace
+
+std::vector<std::string> code_csv_lines(PartimopState& state) {
+  SubsetTable& subsets = state.subsets;
+  std::vector<std::string> lines{"field,member,code"};
+  reset_cursors(subsets);
+  for (int s = 1; s <= subsets.k; ++s) {
+    const std::string field = "Y" + std::to_string(s);
+    lines.push_back(field + ",NOP," + code_text(subsets, s, 0));
+    for (int c = 1; c <= subsets.size(s); ++c) {
+      const int member = next_member(subsets, state.m.n(), s);
+      if (member == 0) break;
+      lines.push_back(field + "," + operation_name(member) + "," + code_text(subsets, s, c));
+    }
+  }
+  return lines;
+}
+
+int run_batch(int argc, const char* const* argv) {
+  return cl::run_batch(argc, argv, {"partimop", kUsage, {{"--csv"}}, run});
+}
+
+}  // namespace partimop
