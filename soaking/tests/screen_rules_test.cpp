@@ -37,8 +37,8 @@ TEST(SoakScreenRules, AByteWrittenPastThePageCellsBreaksTheSoak) {
   for (const char* key : {"w", "g"}) {
     SCOPED_TRACE(key);
     const soak::Program program =
-        soak::watched_program("toy", toy, {{"a", 20}, {key, 1}}, {}, ab_in_the_corner);
-    const soak::Report r = soak::run_soak(program, 2000, 7, {}, 1000);
+        soak::watched_program("toy", toy, {{"a", 20}, {key, 1}}, {}, ab_in_the_corner, {});
+    const soak::Report r = soak::run_soak(program, 2000, 7, 1000);
     if (std::string(key) == "w") {
       EXPECT_EQ(r.failure, "");
     } else {
