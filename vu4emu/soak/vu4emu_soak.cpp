@@ -35,7 +35,7 @@ constexpr platform::Byte kTopLeft = 218, kTopRight = 191, kBottomLeft = 192, kBo
                          kHorizontal = 196, kVertical = 179;
 
 // Three rows typed from column 3 of row 1 (the cursor jumps from field to field by itself): a
-// loop of a counter that the run follows to its step limit.
+// counter loaded, a repeat without a pushed loop start, a jump back to 0000.
 constexpr std::string_view kTypedRows =
     "010000ldct120005xxx11xxxxxxxxxxxxxx0<Down><Home>"
     "020001rfct08xxxxxxx11xxxxxxxxxxxxxx0<Down><Home>"
