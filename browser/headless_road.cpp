@@ -2,7 +2,8 @@
 // line on stdin, in the headless key-script syntax) in a scratch copy of the course folder, and
 // prints as JSON what a person would see after each step: the 25 screen rows, or null once the
 // program has ended; then the printout and the student's files as UTF-8 text. The browser tests
-// compare the program's page with it.
+// compare the program's page with it. As in the browser, the command interpreter cannot be
+// started.
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
   for (std::string line; std::getline(std::cin, line);) steps.push_back(line);
 
   platform::HeadlessMachine machine;
+  machine.frontend.shell = [] { return -1; };  // as in the browser, which has no shell to start
   for (const auto& entry : std::filesystem::directory_iterator(argv[2])) {
     if (!entry.is_regular_file())
       continue;  // the course folder's examples/ stays out, as on the page

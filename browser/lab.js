@@ -311,7 +311,6 @@
     offer('lpt1.txt', lab.printedText(), 'text/plain;charset=utf-8');
   });
   onClick('print-clear', async () => {
-    if (lab.ended) return;
     FS.writeFile(path(printerFile), new Uint8Array(0));
     await lab.keepFiles();
     setStatus(page.textPrintCleared);

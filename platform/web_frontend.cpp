@@ -69,6 +69,13 @@ KeyCode WebFrontend::next_key() {
 }
 
 bool WebFrontend::key_waiting() {
+  if (page_key_waiting() != 0) return true;
+  // A program that asks again and again lets the browser in every 10 ms, so that keys can come.
+  const long long now = clock_ms();
+  if (now - last_yield_ms_ >= 10) {
+    emscripten_sleep(0);
+    last_yield_ms_ = clock_ms();
+  }
   return page_key_waiting() != 0;
 }
 
@@ -79,6 +86,7 @@ void WebFrontend::tone(int hz) {
 void WebFrontend::sleep_ms(int ms) {
   page_keep_files();
   emscripten_sleep(static_cast<unsigned>(ms > 0 ? ms : 0));
+  last_yield_ms_ = clock_ms();
 }
 
 long long WebFrontend::clock_ms() const {

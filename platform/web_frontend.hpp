@@ -30,6 +30,9 @@ class WebFrontend final : public Frontend {
   // Keeps the files, tells on the page that the program has ended, and starts it again at the
   // next key.
   [[noreturn]] void end_program(int code) override;
+
+ private:
+  long long last_yield_ms_ = 0;  // when the browser last had its turn, on clock_ms()
 };
 
 }  // namespace platform

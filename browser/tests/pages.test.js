@@ -1,7 +1,8 @@
 // Each program's page in headless Chromium: its main road typed with real key events shows,
 // step by step, the screen the headless front end shows for the same keys, and prints the same
 // protocol, which the download button gives as text; a saved file survives a reload and is read
-// back by the program, and a file downloaded from one browser and uploaded into another is too.
+// back by the program, and a file downloaded from one browser and uploaded into another is too
+// (its F-keys clicked on the buttons under the screen).
 'use strict';
 
 const assert = require('node:assert');
@@ -31,7 +32,11 @@ const programs = Object.keys(roads).filter((name) => fs.existsSync(path.join(lab
 // Types the steps, comparing the screen after each one with the headless screens.
 async function expectRoad(program, steps, expected, options = {}) {
   for (let i = 0; i < steps.length; ++i) {
-    await lab.type(program, steps[i], options);
+    try {
+      await lab.type(program, steps[i], options);
+    } catch (error) {
+      throw new Error('step ' + (i + 1) + ' (' + steps[i] + '): ' + error.message);
+    }
     if (expected.screens[i] === null) continue;
     assert.deepStrictEqual(await lab.screenRows(program.page), expected.screens[i],
                            'after step ' + (i + 1) + ': ' + steps[i]);
@@ -74,9 +79,30 @@ for (const name of programs) {
     const printed = await download(program, '#print-download');
     assert.strictEqual(printed.name, 'lpt1.txt');
     assert.strictEqual(printed.bytes.toString('utf8'), expected.printed);
+    await program.page.click('#print-clear');
+    assert.strictEqual(await program.page.evaluate(() => window.lab.printedText()), '');
     assert.deepStrictEqual(program.errors, []);
+    // Everything the page loaded came from the site.
+    assert.deepStrictEqual(program.requests.filter((url) => !url.startsWith(server.url)), []);
+    if (expected.ended) {
+      // The page tells that the program has ended, and a key starts it again.
+      assert.match(await program.page.$eval('#status', (s) => s.textContent), /\S/);
+      await Promise.all([program.page.waitForNavigation(), program.page.keyboard.press('Enter')]);
+      await lab.reload(program, { navigated: true });
+      assert.deepStrictEqual(await lab.screenRows(program.page), expected.screens[0]);
+    }
     await program.page.close();
   });
+
+  if (name === 'vs1emu') {
+    test(name + ': the main road with Alt+1 … Alt+0 for the F-keys', limit, async () => {
+      const expected = lab.headlessRun(name, road.steps, road.files);
+      const program = await lab.openProgram(chromium.browser, server.url, name);
+      await expectRoad(program, road.steps, expected, { altDigits: true });
+      assert.deepStrictEqual(program.errors, []);
+      await program.page.close();
+    });
+  }
 
   if (!road.save) continue;
 
@@ -97,6 +123,7 @@ for (const name of programs) {
         if (f.isFile()) fs.copyFileSync(path.join(lab.courseFolder, f.name), path.join(folder, f.name));
       const file = await download(program, '#download-' + road.files[0].replace(/\W/g, '-'));
       assert.strictEqual(file.name, road.files[0]);
+      assert.strictEqual(file.bytes.toString('latin1'), saved.files[road.files[0]]);  // ASCII
       fs.writeFileSync(path.join(folder, file.name), file.bytes);
       const loaded = lab.headlessRun(name, road.load, [], folder);
       await expectRoad(program, road.load, loaded);
@@ -111,7 +138,7 @@ for (const name of programs) {
       await chooser.accept([path.join(folder, file.name)]);
       await fresh.page.waitForFunction(() => document.getElementById('status').textContent !== '');
       await fresh.page.focus('#terminal');
-      await expectRoad(fresh, road.load, loaded);
+      await expectRoad(fresh, road.load, loaded, { buttons: true });
       await other.close();
     } finally {
       fs.rmSync(folder, { recursive: true, force: true });

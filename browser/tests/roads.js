@@ -57,6 +57,19 @@ const roads = {
       '<Enter><Left><Enter>p', '<Enter><Right><Enter>p', '<Enter><Right><Right><Enter>',
     ],
   },
+  // partimop: the test replay of the course example from test.pas to its table of codes, the
+  // result printed, array M typed and listed, the help, and the temporary exit, which a browser
+  // cannot give, then the exit.
+  partimop: {
+    files: [],
+    steps: [
+      '', '<Space>', '<Right><Right><Right><Right><Enter>', '<PgDn>', '<Esc>', 'y', 'y', 'y', '',
+      '<Enter>', '<Enter>', '<Left><Enter>', 'р', '<Left><Left><Left><Enter>',
+      'y0 3<Enter>3 1 3<Enter>@<Enter>', '3 1 2<Enter>', '<Right><Enter>e', 'y',
+      '<Right><Right><Right><Right><Enter>', '<Esc>', '<Right><Enter>', '<Down><Enter>', '<Enter>',
+      '<Enter>',
+    ],
+  },
   // skival: four vertices in two pieces of two, the rows of the graph, the cut and its printout.
   skival: {
     files: [],

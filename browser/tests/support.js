@@ -158,9 +158,11 @@ async function openProgram(browser, url, name) {
   await page.setViewport({ width: 1000, height: 800 });
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
+  const requests = [];
+  page.on('request', (request) => requests.push(request.url()));
   await page.goto(url + name + '.html');
   const client = await page.target().createCDPSession();
-  const program = { page, client, errors, keysSent: 0 };
+  const program = { page, client, errors, requests, keysSent: 0 };
   await settle(program);
   await page.focus('#terminal');
   return program;
@@ -173,11 +175,17 @@ async function settle(program, timeout = 20000) {
       { timeout, polling: 10 }, program.keysSent);
 }
 
-// Types a key script with real key events and waits for the program to take it all.
-async function type(program, script, { altDigits = false } = {}) {
+// Types a key script with real key events and waits for the program to take it all. With
+// altDigits the F-keys are typed as Alt+1 … Alt+0; with buttons the F-keys and Esc are clicked on
+// the buttons under the screen.
+async function type(program, script, { altDigits = false, buttons = false } = {}) {
   for (let key of parseKeys(script)) {
-    if (altDigits) key = withAltDigits(key);
-    await pressKey(program.client, key);
+    const button = '#keys button[data-key="' + key.key + '"]';
+    if (buttons && !key.alt && (await program.page.$(button))) {
+      await program.page.click(button);
+    } else {
+      await pressKey(program.client, altDigits ? withAltDigits(key) : key);
+    }
     ++program.keysSent;
   }
   await settle(program);
@@ -196,9 +204,10 @@ function headlessRun(name, steps, files = [], folder = courseFolder) {
   return JSON.parse(output);
 }
 
-// The page's state after a reload: open anew, waiting for its first key.
-async function reload(program) {
-  await program.page.reload();
+// Reloads the page (or follows the reload the page made itself) until the program waits for its
+// first key.
+async function reload(program, { navigated = false } = {}) {
+  if (!navigated) await program.page.reload();
   program.keysSent = 0;
   await settle(program);
   await program.page.focus('#terminal');

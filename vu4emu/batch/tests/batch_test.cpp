@@ -81,7 +81,7 @@ TEST(Vu4Batch, TraceAsCsv) {
 
 // The road with one field changed: the window's title and message, exit status 1. Row 2's
 // mnemonic is none of the sixteen (an input error); row 1 (CONT) placed at 7777 steps past it
-// (an execution error).
+// (an execution error); the condition errors of a run, error 20 under the input errors' title.
 TEST(Vu4Batch, AnErrorIsRefusedWithTheWindowsText) {
   struct Case {
     std::string from, to, out;
@@ -90,6 +90,14 @@ TEST(Vu4Batch, AnErrorIsRefusedWithTheWindowsText) {
       {"LDCT\r\n", "LDXX\r\n", "Помилка набору\nПомилка мнемонiки в рядку 2\n"},
       {"CONT\r\n0000\r\n", "CONT\r\n7777\r\n",
        "Помилка виконання\nЗвернення до адреси бiльшiй нiж 7777 в рядку 1\n"},
+      // Row 6 (CJS, X x, COM x) with CCE 0: the test needs signals that are not there.
+      {"x\r\n1\r\nx\r\n1\r\n1\r\n0\r\n06\r\n", "x\r\n0\r\nx\r\n1\r\n1\r\n0\r\n06\r\n",
+       "Помилка виконання\nНевизначений стан сигналiв MS,CCE,COM в рядку 6\n"},
+      // Row 8 (CJP, X 3) with CCE x, then with signal 3 of LC an x.
+      {"3\r\n0\r\n0\r\n1\r\n1\r\n0\r\n08\r\n", "3\r\nx\r\n0\r\n1\r\n1\r\n0\r\n08\r\n",
+       "Помилка виконання\nНевизначений сигнал CCE в рядку 8\n"},
+      {"001000\r\n", "00x000\r\n",
+       "Помилка набору\nПомилка логiчних сигналiв в полi \"LS\" в рядку 8\n"},
   };
   for (const Case& c : cases) {
     std::string content = read_file(kRoadFile);
