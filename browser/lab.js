@@ -39,6 +39,7 @@
     ended: false,
     firstFrameMs: null,    // from the start of the page's load to the first picture drawn
     keyToFrameMs: null,    // from the last key event to the picture drawn once the program took it
+    keyToPaintMs: null,    // ... and to the browser's next frame with that picture
     keyEventMs: null,
     filesKept: '',         // what the folder looked like when last written to IndexedDB
     audio: null,
@@ -119,8 +120,10 @@
       if (!lab.ended) setStatus('');
     }
     if (lab.keyEventMs !== null && lab.keys.length === 0 && lab.keysTaken > 0) {
-      lab.keyToFrameMs = now - lab.keyEventMs;
+      const keyEvent = lab.keyEventMs;
+      lab.keyToFrameMs = now - keyEvent;
       lab.keyEventMs = null;
+      requestAnimationFrame(() => { lab.keyToPaintMs = performance.now() - keyEvent; });
     }
   };
 
