@@ -1,9 +1,9 @@
 // Runs one program of the package on the headless front end with a road of key scripts (one a
 // line on stdin, in the headless key-script syntax) in a scratch copy of the course folder, and
 // prints as JSON what a person would see after each step: the 25 screen rows, or null once the
-// program has ended; then the printout and the student's files as UTF-8 text. The browser tests
-// compare the program's page with it. As in the browser, the command interpreter cannot be
-// started.
+// program has ended; then the printout, the speaker's tones and the student's files as UTF-8 text.
+// The browser tests compare the program's page with it. As in the browser, the command interpreter
+// cannot be started.
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -120,6 +120,10 @@ int main(int argc, char** argv) {
   }
   std::cout << "],\"ended\":" << (result.exit_code ? "true" : "false");
   std::cout << ",\"printed\":" << json_string(platform::cp866_to_utf8(machine.printed()));
+  std::cout << ",\"tones\":[";
+  const std::vector<int>& tones = machine.frontend.tones();
+  for (std::size_t i = 0; i < tones.size(); ++i) std::cout << (i > 0 ? "," : "") << tones[i];
+  std::cout << "]";
   std::cout << ",\"files\":{";
   for (int i = 3; i < argc; ++i) {
     const std::string content = machine.directory.read(argv[i]).value_or("");

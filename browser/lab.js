@@ -43,6 +43,7 @@
     keyEventMs: null,
     filesKept: '',         // what the folder looked like when last written to IndexedDB
     audio: null,
+    tones: [],         // every speaker change the program asked for (Hz, 0 off)
     oscillator: null,
   };
   window.lab = lab;
@@ -211,11 +212,16 @@
     lab.audio = new AudioContext();
   }
 
-  lab.tone = function (hz) {
+  lab.silence = function () {
     if (lab.oscillator) {
       lab.oscillator.stop();
       lab.oscillator = null;
     }
+  };
+
+  lab.tone = function (hz) {
+    lab.tones.push(hz);
+    lab.silence();
     if (hz <= 0 || !lab.audio) return;
     const oscillator = lab.audio.createOscillator();
     const volume = lab.audio.createGain();

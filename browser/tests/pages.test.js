@@ -79,6 +79,10 @@ for (const name of programs) {
     const printed = await download(program, '#print-download');
     assert.strictEqual(printed.name, 'lpt1.txt');
     assert.strictEqual(printed.bytes.toString('utf8'), expected.printed);
+    // The speaker sounded as on the headless front end (Hz, 0 for off), through the Web Audio
+    // the first key opened.
+    assert.ok(await program.page.evaluate(() => window.lab.audio instanceof AudioContext));
+    assert.deepStrictEqual(await program.page.evaluate(() => window.lab.tones), expected.tones);
     await program.page.click('#print-clear');
     assert.strictEqual(await program.page.evaluate(() => window.lab.printedText()), '');
     assert.deepStrictEqual(program.errors, []);
