@@ -1,5 +1,6 @@
 // Each program's page in headless Chromium: its main road typed with real key events shows,
-// step by step, the screen the headless front end shows for the same keys, and prints the same
+// step by step, the screen the headless front end shows for the same keys (text, colours and
+// cursor), and prints the same
 // protocol, which the download button gives as text; a saved file survives a reload and is read
 // back by the program, and a file downloaded from one browser and uploaded into another is too
 // (its F-keys clicked on the buttons under the screen).
@@ -38,8 +39,13 @@ async function expectRoad(program, steps, expected, options = {}) {
       throw new Error('step ' + (i + 1) + ' (' + steps[i] + '): ' + error.message);
     }
     if (expected.screens[i] === null) continue;
-    assert.deepStrictEqual(await lab.screenRows(program.page), expected.screens[i],
-                           'after step ' + (i + 1) + ': ' + steps[i]);
+    const after = 'after step ' + (i + 1) + ': ' + steps[i];
+    assert.deepStrictEqual(await lab.screenRows(program.page), expected.screens[i], after);
+    assert.strictEqual(await lab.screenAttributes(program.page), expected.attributes[i], after);
+    const [column, row, visible] = expected.cursors[i];
+    const cursor = await lab.screenCursor(program.page);
+    assert.strictEqual(cursor[2], visible, after + ' (cursor shown)');
+    if (visible) assert.deepStrictEqual(cursor, [column, row, true], after + ' (cursor)');
   }
 }
 
