@@ -3,7 +3,8 @@
 // cursor), and prints the same
 // protocol, which the download button gives as text; a saved file survives a reload and is read
 // back by the program, and a file downloaded from one browser and uploaded into another is too
-// (its F-keys clicked on the buttons under the screen).
+// (its F-keys clicked on the buttons under the screen); the browser's own actions for the
+// program's keys are prevented.
 'use strict';
 
 const assert = require('node:assert');
@@ -74,6 +75,33 @@ async function download(program, button) {
   }
 }
 
+// Which key events keep the browser's own action (help, reload, find, history, full screen, the
+// developer tools) on the screen: those of DOS keys and any Alt combination are the program's.
+const kept = {
+  F1: false, F5: false, 'Ctrl+R': false, 'Ctrl+F': false, 'Alt+ArrowLeft': false, 'Alt+D': false,
+  F11: true, F12: true, 'Ctrl+F5': true,
+};
+
+function browserActionsKept(page) {
+  return page.$eval('#terminal', (terminal) => {
+    const events = {
+      F1: { key: 'F1', code: 'F1' }, F5: { key: 'F5', code: 'F5' },
+      'Ctrl+R': { key: 'r', code: 'KeyR', ctrlKey: true },
+      'Ctrl+F': { key: 'f', code: 'KeyF', ctrlKey: true },
+      'Alt+ArrowLeft': { key: 'ArrowLeft', code: 'ArrowLeft', altKey: true },
+      'Alt+D': { key: 'd', code: 'KeyD', altKey: true },
+      F11: { key: 'F11', code: 'F11' }, F12: { key: 'F12', code: 'F12' },
+      'Ctrl+F5': { key: 'F5', code: 'F5', ctrlKey: true },
+    };
+    const result = {};
+    for (const [name, init] of Object.entries(events)) {
+      const event = new KeyboardEvent('keydown', { ...init, bubbles: true, cancelable: true });
+      result[name] = terminal.dispatchEvent(event);
+    }
+    return result;
+  });
+}
+
 for (const name of programs) {
   const road = roads[name];
 
@@ -137,6 +165,7 @@ for (const name of programs) {
       fs.writeFileSync(path.join(folder, file.name), file.bytes);
       const loaded = lab.headlessRun(name, road.load, [], folder);
       await expectRoad(program, road.load, loaded);
+      assert.deepStrictEqual(await browserActionsKept(program.page), kept);
 
       // Another browser has no such file until it is uploaded.
       const other = await chromium.browser.createBrowserContext();
