@@ -251,21 +251,21 @@
     }).join('/');
   }
 
+  // Writes the folder to IndexedDB; true when it is kept.
   function writeOut() {
     return new Promise((done) => {
       FS.syncfs(false, (error) => {
         if (error) setStatus(page.textNotKept);
-        done();
+        done(!error);
       });
     });
   }
 
-  // Writes the folder to IndexedDB when it changed since the last time.
+  // Writes the folder to IndexedDB when it changed since it was last kept.
   lab.keepFiles = async function () {
     const state = folderState();
     if (state === lab.filesKept) return;
-    lab.filesKept = state;
-    await writeOut();
+    if (await writeOut()) lab.filesKept = state;
   };
 
   // The folder from IndexedDB, then the course files over it (when they differ).
