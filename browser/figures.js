@@ -1,7 +1,8 @@
 // Prints the figures of the README for the built site (./web --build first): each page's wasm
 // and js as served and gzip-compressed, the time from the start of the page's load to its first
 // picture, and from a key event to the picture drawn once the program took the key (median and
-// worst of the keys of the program's road, typed one at a time) in headless Chromium.
+// worst of the keys of the program's road, typed one at a time), and to the browser's next frame,
+// in headless Chromium.
 //   node browser/figures.js
 'use strict';
 
@@ -24,8 +25,8 @@ function median(values) {
   const server = await lab.serveSite();
   const chromium = await lab.launchBrowser();
   try {
-    console.log('| page | wasm | js | wasm + js gzip | load to first frame | key to frame (median / worst) |');
-    console.log('| --- | --- | --- | --- | --- | --- |');
+    console.log('| page | wasm | js | wasm + js gzip | load to first frame | key to picture, median / worst | key to next frame, median / worst |');
+    console.log('| --- | --- | --- | --- | --- | --- | --- |');
     for (const name of Object.keys(roads)) {
       const wasmFile = path.join(lab.site, name + '.wasm');
       if (!fs.existsSync(wasmFile)) continue;
@@ -36,20 +37,27 @@ function median(values) {
       const program = await lab.openProgram(chromium.browser, server.url, name);
       const firstFrame = await program.page.evaluate(() => window.lab.firstFrameMs);
       const delays = [];
+      const paints = [];
       for (const step of roads[name].steps) {
         for (const key of step.match(/<[^>]+>|./gu) || []) {
-          await program.page.evaluate(() => { window.lab.keyToFrameMs = null; });
+          await program.page.evaluate(() => { window.lab.keyToFrameMs = null; window.lab.keyToPaintMs = null; });
           await lab.type(program, key);
           if (await program.page.evaluate(() => window.lab.ended)) break;
           const delay = await program.page.evaluate(() => window.lab.keyToFrameMs);
           if (delay !== null) delays.push(delay);
+          const paint = await program.page
+              .waitForFunction(() => window.lab.keyToPaintMs, { polling: 'raf', timeout: 2000 })
+              .then((handle) => handle.jsonValue())
+              .catch(() => null);
+          if (paint !== null) paints.push(paint);
         }
         if (delays.length >= 60) break;
       }
       await program.page.close();
       console.log('| ' + name + ' | ' + kib(wasm.length) + ' | ' + kib(js.length) + ' | ' +
                   kib(gzip) + ' | ' + firstFrame.toFixed(0) + ' ms | ' +
-                  median(delays).toFixed(1) + ' / ' + Math.max(...delays).toFixed(1) + ' ms |');
+                  median(delays).toFixed(1) + ' / ' + Math.max(...delays).toFixed(1) + ' ms | ' +
+                  median(paints).toFixed(1) + ' / ' + Math.max(...paints).toFixed(1) + ' ms |');
     }
   } finally {
     await chromium.close();

@@ -1,9 +1,9 @@
 // Runs one program of the package on the headless front end with a road of key scripts (one a
 // line on stdin, in the headless key-script syntax) in a scratch copy of the course folder, and
-// prints as JSON what a person would see after each step: the 25 screen rows, or null once the
-// program has ended; then the printout and the student's files as UTF-8 text. The browser tests
-// compare the program's page with it. As in the browser, the command interpreter cannot be
-// started.
+// prints as JSON what a person would see after each step: the 25 screen rows, their attributes
+// and the cursor, or null once the program has ended; then the printout, the speaker's tones and
+// the student's files as UTF-8 text. The browser tests compare the program's page with it. As in
+// the browser, the command interpreter cannot be started.
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -113,13 +113,28 @@ int main(int argc, char** argv) {
   const platform::RunResult result = machine.run(*program);
   const std::vector<platform::Screen>& waits = machine.frontend.screens_at_key_waits();
 
-  std::cout << "{\"screens\":[";
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    const std::size_t wait = keys_after_step[i];
-    std::cout << (i > 0 ? "," : "") << (wait < waits.size() ? screen_json(waits[wait]) : "null");
-  }
-  std::cout << "],\"ended\":" << (result.exit_code ? "true" : "false");
+  // Per step: the rows, the attribute plane and the cursor (column, row, visible), or null.
+  const auto per_step = [&](const std::string& key, const auto& json) {
+    std::cout << "\"" << key << "\":[";
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      const std::size_t wait = keys_after_step[i];
+      std::cout << (i > 0 ? "," : "") << (wait < waits.size() ? json(waits[wait]) : "null");
+    }
+    std::cout << "],";
+  };
+  std::cout << "{";
+  per_step("screens", screen_json);
+  per_step("attributes", [](const platform::Screen& s) { return json_string(s.attribute_dump()); });
+  per_step("cursors", [](const platform::Screen& s) {
+    return "[" + std::to_string(s.cursor_column) + "," + std::to_string(s.cursor_row) + "," +
+           (s.cursor_visible ? "true" : "false") + "]";
+  });
+  std::cout << "\"ended\":" << (result.exit_code ? "true" : "false");
   std::cout << ",\"printed\":" << json_string(platform::cp866_to_utf8(machine.printed()));
+  std::cout << ",\"tones\":[";
+  const std::vector<int>& tones = machine.frontend.tones();
+  for (std::size_t i = 0; i < tones.size(); ++i) std::cout << (i > 0 ? "," : "") << tones[i];
+  std::cout << "]";
   std::cout << ",\"files\":{";
   for (int i = 3; i < argc; ++i) {
     const std::string content = machine.directory.read(argv[i]).value_or("");

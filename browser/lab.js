@@ -39,9 +39,11 @@
     ended: false,
     firstFrameMs: null,    // from the start of the page's load to the first picture drawn
     keyToFrameMs: null,    // from the last key event to the picture drawn once the program took it
+    keyToPaintMs: null,    // ... and to the browser's next frame with that picture
     keyEventMs: null,
     filesKept: '',         // what the folder looked like when last written to IndexedDB
     audio: null,
+    tones: [],         // every speaker change the program asked for (Hz, 0 off)
     oscillator: null,
   };
   window.lab = lab;
@@ -119,8 +121,10 @@
       if (!lab.ended) setStatus('');
     }
     if (lab.keyEventMs !== null && lab.keys.length === 0 && lab.keysTaken > 0) {
-      lab.keyToFrameMs = now - lab.keyEventMs;
+      const keyEvent = lab.keyEventMs;
+      lab.keyToFrameMs = now - keyEvent;
       lab.keyEventMs = null;
+      requestAnimationFrame(() => { lab.keyToPaintMs = performance.now() - keyEvent; });
     }
   };
 
@@ -208,11 +212,16 @@
     lab.audio = new AudioContext();
   }
 
-  lab.tone = function (hz) {
+  lab.silence = function () {
     if (lab.oscillator) {
       lab.oscillator.stop();
       lab.oscillator = null;
     }
+  };
+
+  lab.tone = function (hz) {
+    lab.tones.push(hz);
+    lab.silence();
     if (hz <= 0 || !lab.audio) return;
     const oscillator = lab.audio.createOscillator();
     const volume = lab.audio.createGain();
@@ -242,21 +251,21 @@
     }).join('/');
   }
 
+  // Writes the folder to IndexedDB; true when it is kept.
   function writeOut() {
     return new Promise((done) => {
       FS.syncfs(false, (error) => {
         if (error) setStatus(page.textNotKept);
-        done();
+        done(!error);
       });
     });
   }
 
-  // Writes the folder to IndexedDB when it changed since the last time.
+  // Writes the folder to IndexedDB when it changed since it was last kept.
   lab.keepFiles = async function () {
     const state = folderState();
     if (state === lab.filesKept) return;
-    lab.filesKept = state;
-    await writeOut();
+    if (await writeOut()) lab.filesKept = state;
   };
 
   // The folder from IndexedDB, then the course files over it (when they differ).

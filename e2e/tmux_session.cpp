@@ -78,10 +78,15 @@ TmuxSession::TmuxSession(const std::string& command, const std::filesystem::path
   for (const std::string& entry : environment) arguments += " -e " + shell_quote(entry);
   arguments += " " + shell_quote(command);
   tmux(arguments);
+  socket_path_ = tmux("display-message -p '#{socket_path}'");
+  if (socket_path_.ends_with('\n')) socket_path_.pop_back();
 }
 
 TmuxSession::~TmuxSession() {
   tmux("kill-server");
+  // The server leaves its socket behind.
+  std::error_code ignored;
+  if (!socket_path_.empty()) std::filesystem::remove(socket_path_, ignored);
 }
 
 std::string TmuxSession::tmux(const std::string& arguments, int* status) const {

@@ -58,6 +58,7 @@ class TmuxSession {
  private:
   std::string tmux(const std::string& arguments, int* status = nullptr) const;
   std::string socket_;
+  std::string socket_path_;  // the socket file, removed at the end
 };
 
 }  // namespace e2e

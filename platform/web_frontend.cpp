@@ -30,6 +30,8 @@ EM_JS(int, page_key_waiting, (), { return Module.lab.keyWaiting() ? 1 : 0; });
 
 EM_JS(void, page_tone, (int hz), { Module.lab.tone(hz); });
 
+EM_JS(void, page_silence, (), { Module.lab.silence(); });
+
 EM_ASYNC_JS(void, page_keep_files, (), { await Module.lab.keepFiles(); });
 
 EM_ASYNC_JS(void, page_program_ended, (int code), { await Module.lab.programEnded(code); });
@@ -94,7 +96,7 @@ long long WebFrontend::clock_ms() const {
 }
 
 void WebFrontend::end_program(int code) {
-  page_tone(0);
+  page_silence();
   page_keep_files();
   page_program_ended(code);  // starts the program again: the page is loaded anew
   for (;;) emscripten_sleep(1000000);

@@ -72,12 +72,13 @@ inline std::string check_past_the_cells(const platform::Console& console) {
 }
 
 // A program whose rules see the screen's rows; before them comes the rule that nothing lies past
-// the cells of the video pages of the console it runs on.
+// the cells of the video pages of the console it runs on. limits: the most work one key may take.
 inline Program watched_program(
     std::string_view name, std::function<void(platform::Console&)> run,
     std::vector<std::pair<std::string, int>> keys,
     std::vector<std::pair<std::string, std::string>> files,
-    std::function<std::string(const platform::Screen&, const ScreenRows&)> rules) {
+    std::function<std::string(const platform::Screen&, const ScreenRows&)> rules,
+    const Limits& limits) {
   auto running = std::make_shared<const platform::Console*>(nullptr);
   return {
       name,
@@ -91,6 +92,7 @@ inline Program watched_program(
         if (std::string broken = check_past_the_cells(**running); !broken.empty()) return broken;
         return rules(s, ScreenRows(s));
       },
+      limits,
   };
 }
 

@@ -1,8 +1,10 @@
 // Each program's page in headless Chromium: its main road typed with real key events shows,
-// step by step, the screen the headless front end shows for the same keys, and prints the same
+// step by step, the screen the headless front end shows for the same keys (text, colours and
+// cursor), and prints the same
 // protocol, which the download button gives as text; a saved file survives a reload and is read
 // back by the program, and a file downloaded from one browser and uploaded into another is too
-// (its F-keys clicked on the buttons under the screen).
+// (its F-keys clicked on the buttons under the screen); the browser's own actions for the
+// program's keys are prevented.
 'use strict';
 
 const assert = require('node:assert');
@@ -38,8 +40,13 @@ async function expectRoad(program, steps, expected, options = {}) {
       throw new Error('step ' + (i + 1) + ' (' + steps[i] + '): ' + error.message);
     }
     if (expected.screens[i] === null) continue;
-    assert.deepStrictEqual(await lab.screenRows(program.page), expected.screens[i],
-                           'after step ' + (i + 1) + ': ' + steps[i]);
+    const after = 'after step ' + (i + 1) + ': ' + steps[i];
+    assert.deepStrictEqual(await lab.screenRows(program.page), expected.screens[i], after);
+    assert.strictEqual(await lab.screenAttributes(program.page), expected.attributes[i], after);
+    const [column, row, visible] = expected.cursors[i];
+    const cursor = await lab.screenCursor(program.page);
+    assert.strictEqual(cursor[2], visible, after + ' (cursor shown)');
+    if (visible) assert.deepStrictEqual(cursor, [column, row, true], after + ' (cursor)');
   }
 }
 
@@ -68,6 +75,33 @@ async function download(program, button) {
   }
 }
 
+// Which key events keep the browser's own action (help, reload, find, history, full screen, the
+// developer tools) on the screen: those of DOS keys and any Alt combination are the program's.
+const kept = {
+  F1: false, F5: false, 'Ctrl+R': false, 'Ctrl+F': false, 'Alt+ArrowLeft': false, 'Alt+D': false,
+  F11: true, F12: true, 'Ctrl+F5': true,
+};
+
+function browserActionsKept(page) {
+  return page.$eval('#terminal', (terminal) => {
+    const events = {
+      F1: { key: 'F1', code: 'F1' }, F5: { key: 'F5', code: 'F5' },
+      'Ctrl+R': { key: 'r', code: 'KeyR', ctrlKey: true },
+      'Ctrl+F': { key: 'f', code: 'KeyF', ctrlKey: true },
+      'Alt+ArrowLeft': { key: 'ArrowLeft', code: 'ArrowLeft', altKey: true },
+      'Alt+D': { key: 'd', code: 'KeyD', altKey: true },
+      F11: { key: 'F11', code: 'F11' }, F12: { key: 'F12', code: 'F12' },
+      'Ctrl+F5': { key: 'F5', code: 'F5', ctrlKey: true },
+    };
+    const result = {};
+    for (const [name, init] of Object.entries(events)) {
+      const event = new KeyboardEvent('keydown', { ...init, bubbles: true, cancelable: true });
+      result[name] = terminal.dispatchEvent(event);
+    }
+    return result;
+  });
+}
+
 for (const name of programs) {
   const road = roads[name];
 
@@ -79,6 +113,10 @@ for (const name of programs) {
     const printed = await download(program, '#print-download');
     assert.strictEqual(printed.name, 'lpt1.txt');
     assert.strictEqual(printed.bytes.toString('utf8'), expected.printed);
+    // The speaker sounded as on the headless front end (Hz, 0 for off), through the Web Audio
+    // the first key opened.
+    assert.ok(await program.page.evaluate(() => window.lab.audio instanceof AudioContext));
+    assert.deepStrictEqual(await program.page.evaluate(() => window.lab.tones), expected.tones);
     await program.page.click('#print-clear');
     assert.strictEqual(await program.page.evaluate(() => window.lab.printedText()), '');
     assert.deepStrictEqual(program.errors, []);
@@ -127,6 +165,7 @@ for (const name of programs) {
       fs.writeFileSync(path.join(folder, file.name), file.bytes);
       const loaded = lab.headlessRun(name, road.load, [], folder);
       await expectRoad(program, road.load, loaded);
+      assert.deepStrictEqual(await browserActionsKept(program.page), kept);
 
       // Another browser has no such file until it is uploaded.
       const other = await chromium.browser.createBrowserContext();

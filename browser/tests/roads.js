@@ -9,6 +9,18 @@
 const vs1Rows =
     '30701xx0xxxx0000005<Down><Home>30102010xxxx1xxxxxx<Down><Home>40302xx01-0-0xxxxxx';
 
+// vu4emu: the nine rows of the worked example, typed from column 3 of each row.
+const vu4Rows =
+    '010000cont14xxxxxxx11xxxxxxxxxxxxxx0<Down><Home>' +
+    '020001ldct120002xxx11xxxxxxxxxxxxxx0<Down><Home>' +
+    '030002push04xxxx00111xxxxxxxxxxxxxx0<Down><Home>' +
+    '040003cont14xxxxxxx11xxxxxxxxxxxxxx0<Down><Home>' +
+    '050004rfct08xxxxxxx11xxxxxxxxxxxxxx0<Down><Home>' +
+    '060005cjs.010010x1x11xxxxxxxxxxxxxx0<Down><Home>' +
+    '070010crtn10xxxxx1x11xxxxxxxxxxxxxx0<Down><Home>' +
+    '080006cjp.03000030011xxxxxxxx0010000<Down><Home>' +
+    '090007cont14xxxxxxx11xxxxxxxxxxxxxx1';
+
 const roads = {
   vs1emu: {
     files: ['mpr.vs1'],
@@ -29,20 +41,15 @@ const roads = {
     files: ['mpr.vu4'],
     steps: [
       '', '<Enter>', '<PgDn>', '<Esc>', '<Right><Enter>',
-      '010000cont14xxxxxxx11xxxxxxxxxxxxxx0<Down><Home>' +
-          '020001ldct120002xxx11xxxxxxxxxxxxxx0<Down><Home>' +
-          '030002push04xxxx00111xxxxxxxxxxxxxx0<Down><Home>' +
-          '040003cont14xxxxxxx11xxxxxxxxxxxxxx0<Down><Home>' +
-          '050004rfct08xxxxxxx11xxxxxxxxxxxxxx0<Down><Home>' +
-          '060005cjs.010010x1x11xxxxxxxxxxxxxx0<Down><Home>' +
-          '070010crtn10xxxxx1x11xxxxxxxxxxxxxx0<Down><Home>' +
-          '080006cjp.03000030011xxxxxxxx0010000<Down><Home>' +
-          '090007cont14xxxxxxx11xxxxxxxxxxxxxx1',
+      vu4Rows,
       '<F2>', '<Esc>', '<Right><Right><Enter>', '<Esc>', '<Right><Enter>',
       '<Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter>', '<Enter><Enter><Enter>',
       '<Enter>', '<Enter>', '<Left><Left><Enter>', '<F3>',
       '<Esc><Right><Right><Right><Right><Enter>',
     ],
+    // The table typed in "Увiд" and saved, then after a reload loaded in "Редаг".
+    save: ['', '<Right><Enter>', vu4Rows, '<F2>', '<Esc>'],
+    load: ['', '<Right><Right><Enter>', '<F3>'],
   },
   // tabsynt: the scheme 1 → 2 → 3, vertex 3 testing x1 (0 → 4, 1 → 5), 4 and 5 ending; the
   // Moore automaton's tables, shown and printed.

@@ -196,6 +196,29 @@ function screenRows(page) {
   return page.$$eval('#screen > div', (rows) => rows.map((r) => r.textContent));
 }
 
+// The page's attribute plane as the headless front end dumps it (two hex digits a cell, "bf" for
+// background b and foreground f, blink in the high bit), read back from the runs' classes.
+function screenAttributes(page) {
+  return page.$$eval('#screen > div', (rows) => rows.map((row) => {
+    let line = '';
+    for (const run of row.children) {
+      const foreground = Number(/\bf(\d+)\b/.exec(run.className)[1]);
+      const background = Number(/\bb(\d+)\b/.exec(run.className)[1]);
+      const blink = run.classList.contains('blink') ? 0x80 : 0;
+      const hex = (blink | (background << 4) | foreground).toString(16).padStart(2, '0');
+      line += hex.repeat(Array.from(run.textContent).length);
+    }
+    return line + '\n';
+  }).join(''));
+}
+
+// The page's cursor as [column, row, visible] (1-based).
+function screenCursor(page) {
+  return page.$eval('#cursor', (cursor) => [
+    Number(cursor.style.getPropertyValue('--column')) + 1,
+    Number(cursor.style.getPropertyValue('--row')) + 1, !cursor.hidden]);
+}
+
 // The same road on the headless front end: { screens (25 rows, or null once ended), ended,
 // printed, files }, the program started in a copy of the folder (the course folder lab/).
 function headlessRun(name, steps, files = [], folder = courseFolder) {
@@ -214,6 +237,6 @@ async function reload(program, { navigated = false } = {}) {
 }
 
 module.exports = {
-  site, courseFolder, serveSite, launchBrowser, openProgram, type, settle, screenRows, headlessRun, reload,
+  site, courseFolder, serveSite, launchBrowser, openProgram, type, settle, screenRows, screenAttributes, screenCursor, headlessRun, reload,
   parseKeys,
 };

@@ -126,6 +126,9 @@ int main(int argc, char** argv) {
       soak::watched_program("partimop", partimop::run_partimop, reacted_keys(),
                             {{"partimop.hlp", soak::course_file(LAB_COURSE_FOLDER "/partimop.hlp")},
                              {"test.pas", soak::course_file(LAB_COURSE_FOLDER "/test.pas")}},
-                            check_screen);
+                            check_screen,
+                            // A key is a few pictures, beeps and a wait; the longest delay is the
+                            // pause of 1 s after the partition.
+                            {.calls_per_key = 20, .delay_ms_per_key = 1000});
   return soak::soak_main(program, argc, argv);
 }

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -527,6 +529,36 @@ TEST(Files, AtomicSaveThroughOtherLinks) {
   EXPECT_EQ(save_file_atomically("mpr.vs1", "new"), ELOOP);
   EXPECT_EQ(std::filesystem::read_symlink(dir.path() / "mpr.vs1"), "loop");
   EXPECT_EQ(entries_of(dir.path()), (std::vector<std::string>{"loop", "mpr.vs1", "not-yet"}));
+}
+
+// A disk that fills up after any number of bytes (here: a file-size limit, whose signal is
+// ignored as the programs ignore it, so the write fails with EFBIG): the save fails, the old
+// file keeps every byte and no temporary file is left, whichever byte the write stopped at.
+TEST(Files, ASaveInterruptedAtAnyByteKeepsTheOldFile) {
+  ScratchDirectory dir;
+  const std::string old_content(1881, 'o');
+  std::string content;
+  for (int i = 0; i < 1881; ++i) content += static_cast<char>('0' + i % 8);
+  dir.write("mpr.vs1", old_content);
+  struct sigaction ignore {
+  }, old_action{};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGXFSZ, &ignore, &old_action);
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  for (rlim_t stop = 0; stop < content.size(); ++stop) {
+    rlimit limit = saved;
+    limit.rlim_cur = stop;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const int error = save_file_atomically("mpr.vs1", content);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_NE(error, 0) << "stopped after " << stop << " bytes";
+    EXPECT_EQ(dir.read("mpr.vs1"), old_content) << "stopped after " << stop << " bytes";
+    EXPECT_EQ(entries_of(dir.path()), std::vector<std::string>{"mpr.vs1"}) << stop;
+  }
+  ::sigaction(SIGXFSZ, &old_action, nullptr);
+  EXPECT_EQ(save_file_atomically("mpr.vs1", content), 0);
+  EXPECT_EQ(dir.read("mpr.vs1"), content);
 }
 
 TEST(Files, FailedAtomicSaveKeepsTheOldFile) {

@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
       {{"skival.hlp", soak::course_file(LAB_COURSE_FOLDER "/skival.hlp")}},
       [](const platform::Screen& s, const soak::ScreenRows& rows) {
         return menushell::soak_rules::check_shell_screen(skival::shell_texts(), s, rows);
-      });
+      },
+      // A key is a few pictures and a wait; nothing in skival delays.
+      {.calls_per_key = 10, .delay_ms_per_key = 0});
   return soak::soak_main(program, argc, argv);
 }

@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
       {{"tabsynt.hlp", soak::course_file(LAB_COURSE_FOLDER "/tabsynt.hlp")}},
       [](const platform::Screen& s, const soak::ScreenRows& rows) {
         return menushell::soak_rules::check_shell_screen(tabsynt::shell_texts(), s, rows);
-      });
+      },
+      // A key is a picture or two and a wait; nothing in tabsynt delays.
+      {.calls_per_key = 10, .delay_ms_per_key = 0});
   return soak::soak_main(program, argc, argv);
 }

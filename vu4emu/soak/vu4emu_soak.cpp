@@ -29,12 +29,13 @@ constexpr std::string_view kEditorTitle = "УВОДЬТЕ ТА РЕДАГУЙТ�
 constexpr std::string_view kErrorTitles[] = {" Помилка виконання "_cp866, " Помилка набору "_cp866,
                                              " Помилка запису "_cp866};
 constexpr int kErrorTitleColumns[] = {28, 30, 30};
+constexpr std::string_view kErrorWord = "Помилка"_cp866;  // in every title
 // The single-line frame: corners, horizontal and vertical lines.
 constexpr platform::Byte kTopLeft = 218, kTopRight = 191, kBottomLeft = 192, kBottomRight = 217,
                          kHorizontal = 196, kVertical = 179;
 
 // Three rows typed from column 3 of row 1 (the cursor jumps from field to field by itself): a
-// loop of a counter that the run follows to its step limit.
+// counter loaded, a repeat without a pushed loop start, a jump back to 0000.
 constexpr std::string_view kTypedRows =
     "010000ldct120005xxx11xxxxxxxxxxxxxx0<Down><Home>"
     "020001rfct08xxxxxxx11xxxxxxxxxxxxxx0<Down><Home>"
@@ -118,8 +119,9 @@ std::string check_menu_bar(const Screen& s, const ScreenRows& rows) {
 }
 
 std::string check_error_window(const Screen& s, const ScreenRows& rows) {
-  for (std::size_t i = 0; i < std::size(kErrorTitles); ++i)
-    for (int r = 1; r <= 25; ++r) {
+  for (int r = 1; r <= 25; ++r) {
+    if (rows.column_of(r, kErrorWord) == 0) continue;  // no title on the row
+    for (std::size_t i = 0; i < std::size(kErrorTitles); ++i) {
       const int column = rows.column_of(r, kErrorTitles[i]);
       if (column == 0) continue;
       if (r != 9 || column != kErrorTitleColumns[i]) return "an error window out of its place";
@@ -130,6 +132,7 @@ std::string check_error_window(const Screen& s, const ScreenRows& rows) {
       if (s.cursor_visible) return "the cursor shows over the error window";
       return "";
     }
+  }
   return "";
 }
 
@@ -162,10 +165,12 @@ std::string check_screen(const Screen& s, const ScreenRows& rows) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const soak::Program program =
-      soak::watched_program("vu4emu", vu4emu::run_vu4emu, reacted_keys(),
-                            {{"help.vu4", soak::course_file(LAB_COURSE_FOLDER "/help.vu4")},
-                             {"mpr.vu4", soak::course_file(VU4EMU_EXAMPLE_TABLE)}},
-                            check_screen);
+  const soak::Program program = soak::watched_program(
+      "vu4emu", vu4emu::run_vu4emu, reacted_keys(),
+      {{"help.vu4", soak::course_file(LAB_COURSE_FOLDER "/help.vu4")},
+       {"mpr.vu4", soak::course_file(VU4EMU_EXAMPLE_TABLE)}},
+      check_screen,
+      // A key is a few pictures and a wait; the one delay is the title's pause of 5 s.
+      {.calls_per_key = 10, .delay_ms_per_key = 5000});
   return soak::soak_main(program, argc, argv);
 }
