@@ -13,7 +13,6 @@ constexpr Byte kLineFeed = 10;
 constexpr Byte kBell = 7;
 constexpr int kBellHz = 800;
 constexpr int kBellMs = 100;
-constexpr int kRowBytes = kScreenColumns * 2;
 constexpr int kShowEveryMs = 50;
 
 // The console of the running program, for keep_screen_shown(): there is one per program run.
