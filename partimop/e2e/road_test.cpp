@@ -1,23 +1,18 @@
 // partimop in a real terminal under tmux at 80x25: the test replay of the course example from
 // test.pas to its table of codes, the printed result, array M typed and listed, the help file,
 // and the temporary exit to a shell and back, compared screen by screen and with the printout.
-#include "e2e/road.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "e2e/whole_road.hpp"
+
 namespace {
 
 using e2e::FunctionKeys;
-using e2e::ProgramRun;
 using e2e::RoadStep;
-
-const std::filesystem::path kProgram = E2E_PROGRAM;
-const std::filesystem::path kCourseFolder = E2E_COURSE_FOLDER;
-const std::filesystem::path kScreens = E2E_SCREENS;
 
 const std::vector<RoadStep> kMainRoad = {
     {"", "01-title.txt"},
@@ -55,11 +50,7 @@ const std::vector<RoadStep> kMainRoad = {
 
 TEST(PartimopTerminal, MainRoad) {
   ::setenv("SHELL", "/bin/sh", 1);  // the temporary exit starts a plain shell
-  ProgramRun run(kProgram, kCourseFolder);
-  EXPECT_EQ(run.type_road(kMainRoad, FunctionKeys::f_keys, kScreens), "");
-  EXPECT_EQ(run.wait_exit(), 0);
-  EXPECT_EQ(run.modes_after(), run.modes_before());
-  EXPECT_EQ(run.file("lpt1.prn"), e2e::read_file(kScreens / "lpt1.prn"));
+  e2e::expect_whole_road(kMainRoad, FunctionKeys::f_keys, 0, {{"lpt1.prn", "lpt1.prn"}});
 }
 
 }  // namespace

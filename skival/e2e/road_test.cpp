@@ -2,22 +2,17 @@
 // forbidden vertices from the title to QuiT (the parameters, the matrix D, both listings, the
 // cut, the printed report, help), with F-keys and with their Alt+digit stand-ins, compared screen
 // by screen and with the printout.
-#include "e2e/road.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "e2e/whole_road.hpp"
+
 namespace {
 
 using e2e::FunctionKeys;
-using e2e::ProgramRun;
 using e2e::RoadStep;
-
-const std::filesystem::path kProgram = E2E_PROGRAM;
-const std::filesystem::path kCourseFolder = E2E_COURSE_FOLDER;
-const std::filesystem::path kScreens = E2E_SCREENS;
 
 // Edges 1-2 (1), 1-3 (1), 2-3 (2), 3-4 (1), 4-5 (2), 4-6 (1), 5-6 (1), as typed in InputD: the
 // row number, then column and value of every non-zero element.
@@ -55,11 +50,7 @@ const std::vector<RoadStep> kRoad = {
 };
 
 void expect_road(FunctionKeys style) {
-  ProgramRun run(kProgram, kCourseFolder);
-  EXPECT_EQ(run.type_road(kRoad, style, kScreens), "");
-  EXPECT_EQ(run.wait_exit(), 0);
-  EXPECT_EQ(run.modes_after(), run.modes_before());
-  EXPECT_EQ(run.file("lpt1.prn"), e2e::read_file(kScreens / "lpt1.prn"));
+  e2e::expect_whole_road(kRoad, style, 0, {{"lpt1.prn", "lpt1.prn"}});
 }
 
 TEST(SkivalTerminal, RoadWithFunctionKeys) {

@@ -2,22 +2,17 @@
 // the title to QUIT (arrays M and UV, a Moore table, the encoding, LT and LK on the screen and
 // the printer), with F-keys and with their Alt+digit stand-ins, compared screen by screen and
 // with the printout.
-#include "e2e/road.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "e2e/whole_road.hpp"
+
 namespace {
 
 using e2e::FunctionKeys;
-using e2e::ProgramRun;
 using e2e::RoadStep;
-
-const std::filesystem::path kProgram = E2E_PROGRAM;
-const std::filesystem::path kCourseFolder = E2E_COURSE_FOLDER;
-const std::filesystem::path kScreens = E2E_SCREENS;
 
 // The example scheme: 1 → 2 → 3; vertex 3 tests x1: 0 → 4, 1 → 5; 4 and 5 end.
 const std::vector<RoadStep> kMooreRoad = {
@@ -41,11 +36,7 @@ const std::vector<RoadStep> kMooreRoad = {
 };
 
 void expect_moore_road(FunctionKeys style) {
-  ProgramRun run(kProgram, kCourseFolder);
-  EXPECT_EQ(run.type_road(kMooreRoad, style, kScreens), "");
-  EXPECT_EQ(run.wait_exit(), 0);
-  EXPECT_EQ(run.modes_after(), run.modes_before());
-  EXPECT_EQ(run.file("lpt1.prn"), e2e::read_file(kScreens / "lpt1.prn"));
+  e2e::expect_whole_road(kMooreRoad, style, 0, {{"lpt1.prn", "lpt1.prn"}});
 }
 
 TEST(TabsyntTerminal, MooreRoadWithFunctionKeys) {

@@ -2,13 +2,13 @@
 // and with their Alt+digit stand-ins, compared screen by screen and with the printed protocol
 // and the saved microprogram; the terminal after signals, after Ctrl+Z and fg, and on a terminal
 // that is too small.
-#include "e2e/road.hpp"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <string>
 #include <vector>
+
+#include "e2e/whole_road.hpp"
 
 namespace {
 
@@ -70,12 +70,8 @@ const std::vector<RoadStep> kMainRoad = {
 };
 
 void expect_main_road(FunctionKeys style) {
-  ProgramRun run(kProgram, kCourseFolder);
-  EXPECT_EQ(run.type_road(kMainRoad, style, kScreens), "");
-  EXPECT_EQ(run.wait_exit(), 0);
-  EXPECT_EQ(run.modes_after(), run.modes_before());
-  EXPECT_EQ(run.file("lpt1.prn"), e2e::read_file(kScreens / "lpt1.prn"));
-  EXPECT_EQ(run.file("mpr.vs1"), e2e::read_file(kScreens / "saved-mpr.vs1"));
+  e2e::expect_whole_road(kMainRoad, style, 0,
+                         {{"lpt1.prn", "lpt1.prn"}, {"mpr.vs1", "saved-mpr.vs1"}});
 }
 
 TEST(Vs1Terminal, MainRoadWithFunctionKeys) {

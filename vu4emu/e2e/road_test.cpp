@@ -1,22 +1,17 @@
 // vu4emu in a real terminal under tmux at 80x25: the main road with the course's worked example,
 // typed in the editor, saved, run to the end and stepped, compared screen by screen and with the
 // saved table; with F-keys and with their Alt+digit stand-ins.
-#include "e2e/road.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "e2e/whole_road.hpp"
+
 namespace {
 
 using e2e::FunctionKeys;
-using e2e::ProgramRun;
 using e2e::RoadStep;
-
-const std::filesystem::path kProgram = E2E_PROGRAM;
-const std::filesystem::path kCourseFolder = E2E_COURSE_FOLDER;
-const std::filesystem::path kScreens = E2E_SCREENS;
 
 // The nine rows of the worked example, typed from column 3 of each row: N, Adr, Mnem, Inst, P,
 // X, CCE, COM, /RLD, CI, M, V, LC, /OE (the cursor jumps from field to field by itself).
@@ -56,11 +51,7 @@ const std::vector<RoadStep> kMainRoad = {
 };
 
 void expect_main_road(FunctionKeys style) {
-  ProgramRun run(kProgram, kCourseFolder);
-  EXPECT_EQ(run.type_road(kMainRoad, style, kScreens), "");
-  EXPECT_EQ(run.wait_exit(), 1);
-  EXPECT_EQ(run.modes_after(), run.modes_before());
-  EXPECT_EQ(run.file("mpr.vu4"), e2e::read_file(kScreens / "mpr.vu4"));
+  e2e::expect_whole_road(kMainRoad, style, 1, {{"mpr.vu4", "mpr.vu4"}});
 }
 
 TEST(Vu4Terminal, MainRoadWithFunctionKeys) {
