@@ -304,6 +304,9 @@ struct Terminal::State {
   bool too_small() const { return LINES < kScreenRows || COLS < kScreenColumns; }
   void wait_for_room();
   void show_too_small();
+  // Writes text from column 1 of row on, breaking it between words at the terminal's width;
+  // row ends below the text.
+  void add_wrapped(std::string_view text, int& row) const;
   void paint();
   void put_cell(int row, int column, Byte ch, Byte attribute);
   // Waits for the self-pipe (and stdin when keys is true) for at most timeout_ms (-1: no limit).
@@ -569,6 +572,31 @@ void Terminal::State::take_size(bool force) {
   }
 }
 
+void Terminal::State::add_wrapped(std::string_view text, int& row) const {
+  // Characters, not bytes: a UTF-8 continuation byte takes no column.
+  const auto width = [](std::string_view t) {
+    return static_cast<int>(std::count_if(
+        t.begin(), t.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  };
+  std::string current;
+  const auto flush = [&] {
+    if (row < LINES) ::mvwaddnstr(stdscr, row, 0, current.data(), static_cast<int>(current.size()));
+    ++row;
+    current.clear();
+  };
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(start, end - start);
+    if (!current.empty() && width(current) + 1 + width(word) > COLS) flush();
+    if (!current.empty()) current += ' ';
+    current += word;  // a word longer than the row is cut by the terminal's edge
+    start = end + 1;
+  }
+  if (!current.empty()) flush();
+}
+
 void Terminal::State::show_too_small() {
   ::werase(stdscr);
   ::wattrset(stdscr, A_NORMAL);
@@ -576,10 +604,10 @@ void Terminal::State::show_too_small() {
   int row = 0;
   if (utf8) {
     std::snprintf(line, sizeof line, kTooSmallRussian, COLS, LINES);
-    ::mvwaddstr(stdscr, row++, 0, line);
+    add_wrapped(line, row);
   }
   std::snprintf(line, sizeof line, kTooSmallEnglish, COLS, LINES);
-  ::mvwaddstr(stdscr, std::min(row, LINES - 1), 0, line);
+  add_wrapped(line, row);
   ::curs_set(0);
   visibility = 0;
   ::wrefresh(stdscr);
