@@ -17,6 +17,8 @@ using e2e::RoadStep;
 const std::vector<RoadStep> kMainRoad = {
     {"", "01-title.txt"},
     {"<Space>", "02-menu.txt"},
+    // F1 draws the menu again with the same item current.
+    {"<F1>", "02-menu.txt"},
     // TEST: test.pas, then the example listed, confirmed, partitioned (a second's message) and
     // shown.
     {"<Right><Right><Right><Right><Enter>", "03-test-file.txt"},
@@ -35,7 +37,9 @@ const std::vector<RoadStep> kMainRoad = {
     {"<Left><Left><Left><Enter>", "14-enter-m.txt"},
     {"y0 3<Enter>3 1 3<Enter>@<Enter>", "15-typing-error.txt"},
     {"3 1 2<Enter>", "16-menu-m.txt"},
-    {"<Right><Enter>e", "17-list-m.txt"},
+    // LM: F10 at the output question goes back to the menu, then the listing on the screen.
+    {"<Right><Enter><F10>", "16-menu-lm-f10.txt"},
+    {"<Enter>e", "17-list-m.txt"},
     {"y", "18-menu-list-m.txt"},
     // HELP: the first page of partimop.hlp.
     {"<Right><Right><Right><Right><Enter>", "19-help.txt"},
@@ -48,9 +52,17 @@ const std::vector<RoadStep> kMainRoad = {
     {"<Enter>", ""},
 };
 
-TEST(PartimopTerminal, MainRoad) {
+void expect_main_road(FunctionKeys style) {
   ::setenv("SHELL", "/bin/sh", 1);  // the temporary exit starts a plain shell
-  e2e::expect_whole_road(kMainRoad, FunctionKeys::f_keys, 0, {{"lpt1.prn", "lpt1.prn"}});
+  e2e::expect_whole_road(kMainRoad, style, 0, {{"lpt1.prn", "lpt1.prn"}});
+}
+
+TEST(PartimopTerminal, MainRoad) {
+  expect_main_road(FunctionKeys::f_keys);
+}
+
+TEST(PartimopTerminal, MainRoadWithAltDigits) {
+  expect_main_road(FunctionKeys::alt_digits);
 }
 
 }  // namespace
