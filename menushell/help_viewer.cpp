@@ -81,7 +81,7 @@ void show_text(Console& console, const ShellTexts& shell, ShellState& state,
 void help_viewer(Console& console, const ShellTexts& shell, ShellState& state) {
   tk::set_colors(console, 15, 0);
   show_status(console, shell, shell.help_status_entry);
-  if (std::optional<platform::TextFile> file = platform::TextFile::open(shell.help_file)) {
+  if (std::optional<platform::TextFile> file = console.open_text_file(shell.help_file)) {
     show_text(console, shell, state, *file);
   } else {
     tk::place_cursor(console, 0, 3, 3);

@@ -15,9 +15,6 @@ constexpr int kBellHz = 800;
 constexpr int kBellMs = 100;
 constexpr int kShowEveryMs = 50;
 
-// The console of the running program, for keep_screen_shown(): there is one per program run.
-Console* g_console_in_use = nullptr;
-
 bool valid_page(int p) {
   return p >= 0 && p < kPageCount;
 }
@@ -36,16 +33,13 @@ std::optional<Byte> key::alt_letter_scan(char letter) {
   return std::nullopt;
 }
 
-Console::~Console() {
-  if (g_console_in_use == this) g_console_in_use = nullptr;
-}
-
-void keep_screen_shown() {
-  if (g_console_in_use != nullptr) g_console_in_use->refresh_if_due();
+std::optional<TextFile> Console::open_text_file(std::string_view name) {
+  std::optional<TextFile> file = TextFile::open(name);
+  if (file) file->call_before_each_line([this] { refresh_if_due(); });
+  return file;
 }
 
 Console::Console(Frontend& frontend) : frontend_(frontend) {
-  if (g_console_in_use == nullptr) g_console_in_use = this;
   for (int p = 0; p < kPageCount; ++p) {
     auto cells = page(p);
     for (std::size_t i = 0; i < cells.size(); i += 2) {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/cp866.hpp"
+#include "platform/files.hpp"
 #include "platform/frontend.hpp"
 #include "platform/printer.hpp"
 
@@ -51,7 +52,6 @@ struct TextWindow {
 class Console {
  public:
   explicit Console(Frontend& frontend);
-  ~Console();
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
@@ -144,10 +144,13 @@ class Console {
 
   // Shows the current picture on the front end: done by itself before every key wait and delay,
   // and while the program works between them at least every 50 ms (at each change to the
-  // screen, and at each keep_screen_shown()).
+  // screen, and at each line read from a file opened with open_text_file()).
   void refresh();
   // Shows the picture when it has not been shown for 50 ms.
   void refresh_if_due();
+  // A course file read for the screen: TextFile::open, and the picture keeps showing while the
+  // file is read line by line, so that a message written before ("please wait") appears.
+  std::optional<TextFile> open_text_file(std::string_view name);
   ScreenView view() const;
 
  private:
@@ -177,10 +180,5 @@ class Console {
   long long bell_ends_ms_ = 0;
   Printer printer_;
 };
-
-// For platform code that may work long without touching the screen (reading a file line by
-// line): shows the picture of the console in use when it has not been shown for 50 ms, so that a
-// message written before long work ("please wait") appears.
-void keep_screen_shown();
 
 }  // namespace platform

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/console.hpp"
 
 namespace platform {
 namespace {
@@ -130,7 +129,7 @@ bool TextFile::at_end() {
 }
 
 std::optional<std::string> TextFile::read_line(std::size_t limit) {
-  keep_screen_shown();  // a long file read line by line lets the screen show meanwhile
+  if (before_line_) before_line_();
   if (at_end()) return std::nullopt;
   std::string line;
   for (int c = get(); c != EOF && c != '\n'; c = get()) {

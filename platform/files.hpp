@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@ class TextFile {
   // The next byte, or -1 at the end; peek() does not consume it.
   int get();
   int peek();
+  // Called before every line read_line() reads (a screen shows itself meanwhile).
+  void call_before_each_line(std::function<void()> call) { before_line_ = std::move(call); }
 
  private:
   struct Closer {
@@ -29,6 +32,7 @@ class TextFile {
   };
   explicit TextFile(std::FILE* f) : file_(f) {}
   std::unique_ptr<std::FILE, Closer> file_;
+  std::function<void()> before_line_;
 };
 
 // The name of the file in the current directory that name refers to: name itself when it exists,

@@ -91,7 +91,7 @@ void text_viewer(platform::Console& console, PartimopState& state) {
   const bool test = state.mode == ShellMode::test;
   state.missing_file = false;
   tk::set_colors(console, 15, 0);
-  std::optional<platform::TextFile> file = platform::TextFile::open(test ? kTestFile : kHelpFile);
+  std::optional<platform::TextFile> file = console.open_text_file(test ? kTestFile : kHelpFile);
   if (!file) {
     console.move_cursor(26, 8);
     console.write(test ? kTestMissing : kHelpMissing);

@@ -76,7 +76,7 @@ void work_for_a_second(Console& console, bool reading) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
   for (int n = 0; std::chrono::steady_clock::now() < end; ++n) {
     if (reading) {
-      if (auto file = platform::TextFile::open("work.txt"))
+      if (auto file = console.open_text_file("work.txt"))
         while (file->read_line(80)) {
         }
     } else {

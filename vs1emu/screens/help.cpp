@@ -114,7 +114,7 @@ void show_help(platform::Console& console, std::string_view topic_key) {
 
   vs1::open_titled_window(console, kHelpBox, topic->title);
   console.write_line("Подождите ..."_cp866);
-  if (std::optional<platform::TextFile> file = platform::TextFile::open(kHelpFileName)) {
+  if (std::optional<platform::TextFile> file = console.open_text_file(kHelpFileName)) {
     show_section(console, *file, *topic);
   } else {
     console.clear_window();

@@ -84,7 +84,7 @@ void show_help(platform::Console& console, Vu4State& state) {
   state.save = toolkit::save_screen(console);
   console.clear_window();
   write_at(console, 1, 1, kWait);
-  std::optional<platform::TextFile> file = platform::TextFile::open(kHelpFileName);
+  std::optional<platform::TextFile> file = console.open_text_file(kHelpFileName);
   console.clear_window();
   if (!file) {
     write_at(console, kMissingColumn, 3, kMissing);
