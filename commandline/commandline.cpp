@@ -24,7 +24,7 @@ std::optional<std::string> Arguments::value(std::string_view name) const {
 }
 
 ParsedArguments parse_arguments(int argc, const char* const* argv,
-                                const std::vector<OptionSpec>& options) {
+                                const std::vector<OptionRule>& options) {
   ParsedArguments parsed;
   bool options_ended = false;
   for (int i = 1; i < argc; ++i) {
@@ -37,14 +37,14 @@ ParsedArguments parse_arguments(int argc, const char* const* argv,
       options_ended = true;
       continue;
     }
-    const auto spec = std::find_if(options.begin(), options.end(),
-                                   [&](const OptionSpec& o) { return o.name == argument; });
-    if (spec == options.end()) {
+    const auto rule = std::find_if(options.begin(), options.end(),
+                                   [&](const OptionRule& o) { return o.name == argument; });
+    if (rule == options.end()) {
       parsed.error = "unknown option " + std::string(argument) + " (see --help)";
       return parsed;
     }
     std::string value;
-    if (spec->takes_value) {
+    if (rule->takes_value) {
       if (i + 1 >= argc) {
         parsed.error = "option " + std::string(argument) + " needs a value";
         return parsed;
@@ -130,7 +130,7 @@ std::string_view trimmed(std::string_view text) {
 }
 
 int run_batch(int argc, const char* const* argv, const BatchProgram& program) {
-  std::vector<OptionSpec> options = program.options;
+  std::vector<OptionRule> options = program.options;
   options.push_back({"--help"});
   options.push_back({"--version"});
   options.push_back({"--cp866"});

@@ -26,7 +26,7 @@ inline constexpr int kUsageError = 2;
 
 // One option a program takes: its name with the dashes, and whether the next argument is its
 // value ("--surname S").
-struct OptionSpec {
+struct OptionRule {
   std::string_view name;
   bool takes_value = false;
 };
@@ -50,7 +50,7 @@ struct ParsedArguments {
 // Splits argv[1..] by the options; "--" ends the options. An option not in the list or one
 // without its value is an error.
 ParsedArguments parse_arguments(int argc, const char* const* argv,
-                                const std::vector<OptionSpec>& options);
+                                const std::vector<OptionRule>& options);
 
 // Where a batch run writes: UTF-8 with a line feed after each line, or with cp866 the bytes as
 // the printer gets them, CP866 with CR LF.
@@ -100,7 +100,7 @@ std::optional<std::string> unreadable_file(std::string_view name);
 struct BatchProgram {
   std::string_view name;
   std::string_view usage;  // the --help text, UTF-8, ending with a line break
-  std::vector<OptionSpec> options;
+  std::vector<OptionRule> options;
   int (*run)(const Arguments& arguments, Output& output);
 };
 

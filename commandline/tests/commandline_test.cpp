@@ -13,7 +13,7 @@ namespace {
 
 using platform::operator""_cp866;
 
-const std::vector<OptionSpec> kOptions = {{"--states"}, {"--csv"}, {"--surname", true}};
+const std::vector<OptionRule> kOptions = {{"--states"}, {"--csv"}, {"--surname", true}};
 
 ParsedArguments parse(std::vector<const char*> words) {
   words.insert(words.begin(), "program");
