@@ -6,6 +6,7 @@
 #include "menushell/quit_check.hpp"
 #include "platform/cp866.hpp"
 #include "tabsynt/core/graph_input.hpp"
+#include "tabsynt/screens/structural_table.hpp"
 #include "toolkit/windows.hpp"
 
 namespace tabsynt {
@@ -18,8 +19,6 @@ namespace paged = toolkit::paged_flavour;
 inline constexpr std::string_view kTooManyVertices = "Ош. 01 :количество вершин больше 99"_cp866;
 inline constexpr std::string_view kTooManyConditionalVertices =
     "Ош. 02:количество условных вершин больше 99"_cp866;
-inline constexpr std::string_view kTooManyTransitions =
-    "Ош. 03:количество переходов больше допустимого(250)"_cp866;
 inline constexpr std::string_view kNumberTooBigStart = "Ош. 04:в строке "_cp866;
 inline constexpr std::string_view kNumberTooBigMiddle =
     " есть число превыщающее максимальное число вершин "_cp866;
@@ -118,7 +117,7 @@ std::string_view refused_row_message(InputKind kind) {
     case InputKind::matrix:
       break;
   }
-  return kTooManyTransitions;
+  return too_many_transitions_message();
 }
 
 std::string number_too_big_message(int row, int vertex_count) {
