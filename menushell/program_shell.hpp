@@ -37,6 +37,12 @@ struct TextAt {
   std::string_view text;
 };
 
+// A text at an absolute screen cell, in the current colours; it flows on in the current window.
+inline void write_at(Console& console, int column, int row, std::string_view text) {
+  toolkit::place_cursor(console, 0, column, row);
+  console.write(text);
+}
+
 // Everything that differs between the programs. All texts are CP866.
 struct ShellTexts {
   // The entries in bar order. The last one is the exit entry; its status text is the main status

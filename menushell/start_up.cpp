@@ -15,8 +15,7 @@ inline constexpr Byte kBackgroundCharacter = 0x80;
 inline constexpr Byte kBackgroundAttribute = 0x5B;
 
 void write_at(Console& console, const TextAt& text) {
-  tk::place_cursor(console, 0, text.column, text.row);
-  console.write(text.text);
+  menushell::write_at(console, text.column, text.row, text.text);
 }
 
 }  // namespace

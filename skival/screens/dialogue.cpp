@@ -8,11 +8,6 @@
 
 namespace skival {
 
-void write_at(platform::Console& console, int column, int row, std::string_view text) {
-  toolkit::place_cursor(console, 0, column, row);
-  console.write(text);
-}
-
 std::string read_typed_line(platform::Console& console, int column, int row) {
   toolkit::place_cursor(console, 0, column, row);
   std::string line = console.read_line();

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "menushell/program_shell.hpp"
 #include "platform/console.hpp"
 #include "skival/screens/state.hpp"
 
@@ -14,8 +15,7 @@ namespace skival {
 inline constexpr int kPromptColumn = 3;
 inline constexpr int kFirstPromptRow = 3;
 
-// The text at an absolute screen cell; it flows on in the current window.
-void write_at(platform::Console& console, int column, int row, std::string_view text);
+using menushell::write_at;
 
 // A line typed at an absolute screen cell. A line holding a Q in either case ends the program.
 std::string read_typed_line(platform::Console& console, int column, int row);

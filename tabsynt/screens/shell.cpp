@@ -151,9 +151,4 @@ void close_window(Console& console, TabsyntState& state) {
   paged::close_window(console, state.shell.slots, menushell::kWindowPage);
 }
 
-void write_at(Console& console, int column, int row, std::string_view text) {
-  toolkit::place_cursor(console, 0, column, row);
-  console.write(text);
-}
-
 }  // namespace tabsynt

@@ -46,7 +46,6 @@ void open_window(Console& console, TabsyntState& state, int x1, int y1, int x2, 
                  int bg, int style);
 void close_window(Console& console, TabsyntState& state);
 
-// A text at an absolute screen cell, in the current colours.
-void write_at(Console& console, int column, int row, std::string_view text);
+using menushell::write_at;
 
 }  // namespace tabsynt
