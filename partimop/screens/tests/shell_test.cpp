@@ -268,12 +268,17 @@ std::vector<Screen> viewer_waits(const PartimopRun& run) {
   return {run.waits().begin() + 4, run.waits().end()};
 }
 
+// Opens the viewer on a help file of `text`, types `keys` there: the screens at the viewer's waits.
+std::vector<Screen> view_help_file(const std::string& text, const std::string& keys) {
+  PartimopRun run(kOpenHelp + keys);
+  run.machine.directory.write("partimop.hlp", text);
+  run.run();
+  return viewer_waits(run);
+}
+
 TEST(PartimopViewer, AFileOfSeventeenLinesWaitsForEnter) {
   const std::vector<std::string> lines = numbered_lines(17);
-  PartimopRun run(kOpenHelp + "<PgDn><Down><Esc><Enter>");
-  run.machine.directory.write("partimop.hlp", dos_text(lines));
-  run.run();
-  const std::vector<Screen> w = viewer_waits(run);
+  const std::vector<Screen> w = view_help_file(dos_text(lines), "<PgDn><Down><Esc><Enter>");
   ASSERT_EQ(w.size(), 8U);
   for (std::size_t i = 3; i <= 6; ++i) EXPECT_EQ(work_rows(w[i]), lines) << i << w[i].dump();
   const Screen& s = w[3];
@@ -285,10 +290,8 @@ TEST(PartimopViewer, AFileOfSeventeenLinesWaitsForEnter) {
 
 TEST(PartimopViewer, TwentyLinesPageAndScroll) {
   const std::vector<std::string> lines = numbered_lines(20);
-  PartimopRun run(kOpenHelp + "<Up><PgDn><Down><PgUp><Down><Down><Down><Down><Up><Esc>");
-  run.machine.directory.write("partimop.hlp", dos_text(lines));
-  run.run();
-  const std::vector<Screen> w = viewer_waits(run);
+  const std::vector<Screen> w =
+      view_help_file(dos_text(lines), "<Up><PgDn><Down><PgUp><Down><Down><Down><Down><Up><Esc>");
   ASSERT_EQ(w.size(), 14U);
   EXPECT_EQ(work_rows(w[3]), page(lines, 1, 17));
   EXPECT_EQ(work_rows(w[4]), page(lines, 1, 17));  // Up at the top: nothing
@@ -305,10 +308,8 @@ TEST(PartimopViewer, TwentyLinesPageAndScroll) {
 
 TEST(PartimopViewer, ALongFileIsShownWholePageByPage) {
   const std::vector<std::string> lines = numbered_lines(150);
-  PartimopRun run(kOpenHelp + "<PgDn><PgDn><PgDn><PgDn><PgDn><PgDn><PgDn><PgDn><PgDn><PgUp>");
-  run.machine.directory.write("partimop.hlp", dos_text(lines));
-  run.run();
-  const std::vector<Screen> w = viewer_waits(run);
+  const std::vector<Screen> w = view_help_file(
+      dos_text(lines), "<PgDn><PgDn><PgDn><PgDn><PgDn><PgDn><PgDn><PgDn><PgDn><PgUp>");
   ASSERT_EQ(w.size(), 14U);
   EXPECT_EQ(work_rows(w[4]), page(lines, 18, 34));
   EXPECT_EQ(work_rows(w[10]), page(lines, 120, 136));
@@ -319,11 +320,8 @@ TEST(PartimopViewer, ALongFileIsShownWholePageByPage) {
 
 TEST(PartimopViewer, LongLinesAreCutAndAFullWidthLineTakesOneRow) {
   const std::string full(78, 'a');
-  PartimopRun run(kOpenHelp + "<Enter>");
-  run.machine.directory.write("partimop.hlp",
-                              dos_text({std::string(100, 'b'), full, "третiй", "", "п'ятий"}));
-  run.run();
-  const std::vector<Screen> w = viewer_waits(run);
+  const std::vector<Screen> w =
+      view_help_file(dos_text({std::string(100, 'b'), full, "третiй", "", "п'ятий"}), "<Enter>");
   ASSERT_EQ(w.size(), 5U);
   EXPECT_EQ(work_rows(w[3]),
             (std::vector<std::string>{std::string(78, 'b'), full, "третiй", "", "п'ятий"}));
