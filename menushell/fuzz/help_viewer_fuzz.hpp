@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "fuzzing/expect.hpp"
+#include "proof/fuzzing/expect.hpp"
 #include "menushell/help_viewer.hpp"
 #include "menushell/menu_bar.hpp"
 #include "menushell/start_up.hpp"

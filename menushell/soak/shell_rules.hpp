@@ -10,7 +10,7 @@
 
 #include "menushell/menu_bar.hpp"
 #include "menushell/program_shell.hpp"
-#include "soaking/screen_rules.hpp"
+#include "proof/soaking/screen_rules.hpp"
 
 namespace menushell::soak_rules {
 

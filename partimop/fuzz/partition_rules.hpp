@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "fuzzing/expect.hpp"
+#include "proof/fuzzing/expect.hpp"
 #include "partimop/core/array_m.hpp"
 #include "partimop/core/codes.hpp"
 #include "partimop/core/partition.hpp"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "fuzzing/expect.hpp"
+#include "proof/fuzzing/expect.hpp"
 #include "partimop/core/array_m.hpp"
 #include "partimop/fuzz/partition_rules.hpp"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "fuzzing/expect.hpp"
+#include "proof/fuzzing/expect.hpp"
 #include "partimop/screens/state.hpp"
 #include "partimop/screens/viewer.hpp"
 #include "partimop/screens/work_window.hpp"

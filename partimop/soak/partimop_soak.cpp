@@ -13,7 +13,7 @@
 
 #include "partimop/screens/shell.hpp"
 #include "platform/cp866.hpp"
-#include "soaking/screen_rules.hpp"
+#include "proof/soaking/screen_rules.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "fuzzing/expect.hpp"
+#include "proof/fuzzing/expect.hpp"
 #include "skival/core/cut.hpp"
 #include "skival/core/cut_state.hpp"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzzing/expect.hpp"
+#include "proof/fuzzing/expect.hpp"
 #include "skival/core/adjacency.hpp"
 #include "skival/core/fields.hpp"
 #include "skival/core/parameters.hpp"

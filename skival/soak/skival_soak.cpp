@@ -9,7 +9,7 @@
 
 #include "menushell/soak/shell_rules.hpp"
 #include "skival/screens/shell.hpp"
-#include "soaking/screen_rules.hpp"
+#include "proof/soaking/screen_rules.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/whole_road.hpp"
+#include "proof/e2e/whole_road.hpp"
 
 namespace {
 

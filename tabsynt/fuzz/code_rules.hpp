@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "fuzzing/expect.hpp"
+#include "proof/fuzzing/expect.hpp"
 #include "tabsynt/core/state_encoding.hpp"
 #include "tabsynt/core/synth_state.hpp"
 

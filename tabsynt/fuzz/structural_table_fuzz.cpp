@@ -9,7 +9,7 @@
 #include <set>
 #include <utility>
 
-#include "fuzzing/expect.hpp"
+#include "proof/fuzzing/expect.hpp"
 #include "tabsynt/core/graph_input.hpp"
 #include "tabsynt/core/synth_state.hpp"
 #include "tabsynt/core/transition_table.hpp"

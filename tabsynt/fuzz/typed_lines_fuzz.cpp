@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "fuzzing/expect.hpp"
+#include "proof/fuzzing/expect.hpp"
 #include "tabsynt/core/graph_input.hpp"
 #include "tabsynt/core/synth_state.hpp"
 #include "tabsynt/fuzz/code_rules.hpp"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "menushell/soak/shell_rules.hpp"
-#include "soaking/screen_rules.hpp"
+#include "proof/soaking/screen_rules.hpp"
 #include "tabsynt/screens/shell.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "fuzzing/expect.hpp"
+#include "proof/fuzzing/expect.hpp"
 #include "platform/console.hpp"
 #include "platform/headless.hpp"
 #include "vs1emu/screens/help.hpp"

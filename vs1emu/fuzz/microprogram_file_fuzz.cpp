@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "fuzzing/expect.hpp"
+#include "proof/fuzzing/expect.hpp"
 #include "platform/headless.hpp"
 #include "vs1emu/core/engine.hpp"
 #include "vs1emu/core/error_control.hpp"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/cp866.hpp"
-#include "soaking/soak.hpp"
+#include "proof/soaking/soak.hpp"
 #include "vs1emu/screens/shell.hpp"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "fuzzing/expect.hpp"
+#include "proof/fuzzing/expect.hpp"
 #include "platform/console.hpp"
 #include "platform/headless.hpp"
 #include "vu4emu/screens/help.hpp"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzzing/expect.hpp"
+#include "proof/fuzzing/expect.hpp"
 #include "platform/headless.hpp"
 #include "vu4emu/core/engine.hpp"
 #include "vu4emu/core/table.hpp"

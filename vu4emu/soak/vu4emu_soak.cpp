@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/cp866.hpp"
-#include "soaking/screen_rules.hpp"
+#include "proof/soaking/screen_rules.hpp"
 #include "vu4emu/screens/shell.hpp"
 
 namespace {

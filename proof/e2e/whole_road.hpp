@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-#include "e2e/road.hpp"
+#include "proof/e2e/road.hpp"
 
 namespace e2e {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzzing/expect.hpp"
+#include "proof/fuzzing/expect.hpp"
 #include "platform/terminal_keys.hpp"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "e2e/tmux_session.hpp"
+#include "proof/e2e/tmux_session.hpp"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 // The rules every soak shares: a byte written past a video page's cells breaks the soak, and the
 // screen's rows read back as the CP866 text the program wrote.
-#include "soaking/screen_rules.hpp"
+#include "proof/soaking/screen_rules.hpp"
 
 #include <gtest/gtest.h>
 

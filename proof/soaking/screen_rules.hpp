@@ -14,7 +14,7 @@
 
 #include "platform/console.hpp"
 #include "platform/headless.hpp"
-#include "soaking/soak.hpp"
+#include "proof/soaking/soak.hpp"
 
 namespace soak {
 

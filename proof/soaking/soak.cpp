@@ -1,4 +1,4 @@
-#include "soaking/soak.hpp"
+#include "proof/soaking/soak.hpp"
 
 #include <algorithm>
 #include <array>

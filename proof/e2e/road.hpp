@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "e2e/tmux_session.hpp"
+#include "proof/e2e/tmux_session.hpp"
 
 namespace e2e {
 

@@ -1,6 +1,6 @@
 // The soak catches what it is there for: unbounded work for one key, endless delays, a broken
 // screen rule; and it starts a program again that ends itself.
-#include "soaking/soak.hpp"
+#include "proof/soaking/soak.hpp"
 
 #include <gtest/gtest.h>
 

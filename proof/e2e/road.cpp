@@ -1,4 +1,4 @@
-#include "e2e/road.hpp"
+#include "proof/e2e/road.hpp"
 
 #include <array>
 #include <chrono>
