@@ -9,13 +9,9 @@
 #include <iterator>
 
 #include "platform/cp866.hpp"
+#include "platform/file_bytes.hpp"
 
 namespace commandline::testing {
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 StudentFile::StudentFile(const std::string& name, std::string_view content)
     : path((folder.path() / name).string()) {
@@ -56,8 +52,8 @@ BatchRun run_program(const std::filesystem::path& program,
   int status = 0;
   if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
     run.status = WEXITSTATUS(status);
-  run.out = read_file(out);
-  run.err = read_file(err);
+  run.out = platform::file_bytes(out);
+  run.err = platform::file_bytes(err);
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     run.left_in_folder.push_back(entry.path().filename().string());
   std::filesystem::remove_all(top);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/file_bytes.hpp"
 #include "platform/headless.hpp"
 
 namespace commandline::testing {
@@ -45,9 +46,6 @@ struct RefusalCase {
 // standard error.
 void expect_refusals(const std::filesystem::path& program, const std::vector<std::string>& options,
                      const std::string& file_name, const std::vector<RefusalCase>& cases);
-
-// The whole content of a file.
-std::string read_file(const std::filesystem::path& path);
 
 // UTF-8 lines as the printer gets them: CP866 with CR LF.
 std::string printer_bytes(const std::vector<std::string>& utf8_lines);

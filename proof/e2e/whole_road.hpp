@@ -28,7 +28,7 @@ inline void expect_whole_road(std::span<const RoadStep> road, FunctionKeys style
   EXPECT_EQ(run.wait_exit(), exit_code);
   EXPECT_EQ(run.modes_after(), run.modes_before());
   for (const KeptFile& f : files)
-    EXPECT_EQ(run.file(f.written), read_file(screens / f.kept)) << f.written;
+    EXPECT_EQ(run.file(f.written), platform::file_bytes(screens / f.kept)) << f.written;
 }
 
 }  // namespace e2e

@@ -17,9 +17,9 @@ namespace {
 
 using commandline::testing::BatchRun;
 using commandline::testing::printer_bytes;
-using commandline::testing::read_file;
 using commandline::testing::StudentFile;
 using commandline::testing::utf8_of_printout;
+using platform::file_bytes;
 
 const std::filesystem::path kProgram = BATCH_PROGRAM;
 
@@ -121,9 +121,9 @@ TEST(SkivalBatch, GpmetisAcceptsTheExport) {
   std::ofstream(graph, std::ios::binary) << skival({"--metis", file.path}).out;
   const std::filesystem::path log = file.folder.path() / "gpmetis.log";
   const std::string command = "gpmetis " + graph.string() + " 3 >" + log.string() + " 2>&1";
-  EXPECT_EQ(std::system(command.c_str()), 0) << read_file(log);
-  EXPECT_NE(read_file(log).find("Edgecut"), std::string::npos) << read_file(log);
-  const std::string parts = read_file(file.folder.path() / "six.graph.part.3");
+  EXPECT_EQ(std::system(command.c_str()), 0) << file_bytes(log);
+  EXPECT_NE(file_bytes(log).find("Edgecut"), std::string::npos) << file_bytes(log);
+  const std::string parts = file_bytes(file.folder.path() / "six.graph.part.3");
   EXPECT_EQ(std::count(parts.begin(), parts.end(), '\n'), 6) << parts;
 }
 

@@ -17,9 +17,9 @@ namespace {
 
 using commandline::testing::BatchRun;
 using commandline::testing::printer_bytes;
-using commandline::testing::read_file;
 using commandline::testing::StudentFile;
 using commandline::testing::utf8_of_printout;
+using platform::file_bytes;
 
 const std::filesystem::path kProgram = BATCH_PROGRAM;
 const std::filesystem::path kScreens = E2E_SCREENS;
@@ -42,7 +42,7 @@ const std::vector<std::string> kExampleArrays = {"Массив М (ГМП) ",
 
 // LM and LU, then LT and LK as the road printed them.
 TEST(TabsyntBatch, MooreListingsAreThePrintoutOfTheSameScheme) {
-  const std::string road_printout = read_file(kScreens / "lpt1.prn");
+  const std::string road_printout = file_bytes(kScreens / "lpt1.prn");
   ASSERT_FALSE(road_printout.empty());
   const StudentFile file("scheme.txt", kExample);
   const BatchRun cp866 = tabsynt({"--moore", file.path, "--cp866"});

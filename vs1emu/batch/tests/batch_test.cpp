@@ -15,9 +15,9 @@ namespace vs1emu {
 namespace {
 
 using commandline::testing::BatchRun;
-using commandline::testing::read_file;
 using commandline::testing::StudentFile;
 using commandline::testing::utf8_of_printout;
+using platform::file_bytes;
 
 const std::filesystem::path kProgram = BATCH_PROGRAM;
 // The road's three rows, typed through the editor, saved, and printed for Иванов of ИВТ21.
@@ -29,7 +29,7 @@ BatchRun vs1emu(const std::vector<std::string>& arguments) {
 }
 
 TEST(Vs1Batch, ProtocolIsThePrintoutOfTheSameMicroprogram) {
-  const std::string printout = read_file(kScreens / "lpt1.prn");
+  const std::string printout = file_bytes(kScreens / "lpt1.prn");
   ASSERT_FALSE(printout.empty());
   const BatchRun cp866 =
       vs1emu({"--protocol", kRoadFile, "--surname", "Иванов", "--group", "ИВТ21", "--cp866"});
@@ -57,12 +57,12 @@ TEST(Vs1Batch, RegistrationKeepsTwentyAndFiveCharactersAndMayBeEmpty) {
 
 TEST(Vs1Batch, TheDefaultFileIsMprVs1OfTheCurrentFolder) {
   // In any letter case, as the editor's F3 finds it; it is read, not changed.
-  const std::string content = read_file(kRoadFile);
+  const std::string content = file_bytes(kRoadFile);
   const BatchRun upper = commandline::testing::run_program(
       kProgram, {"--protocol", "--cp866", "--surname", "Иванов", "--group", "ИВТ21"},
       {{"MPR.VS1", content}});
   EXPECT_EQ(upper.status, 0) << upper.err;
-  EXPECT_EQ(upper.out, read_file(kScreens / "lpt1.prn"));
+  EXPECT_EQ(upper.out, file_bytes(kScreens / "lpt1.prn"));
   EXPECT_EQ(upper.left_in_folder, std::vector<std::string>{"MPR.VS1"});
 
   const BatchRun run = vs1emu({"--protocol"});

@@ -16,8 +16,8 @@ namespace vu4emu {
 namespace {
 
 using commandline::testing::BatchRun;
-using commandline::testing::read_file;
 using commandline::testing::StudentFile;
+using platform::file_bytes;
 
 const std::filesystem::path kProgram = BATCH_PROGRAM;
 const std::filesystem::path kScreens = E2E_SCREENS;
@@ -37,7 +37,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 // The lines of a screen file that hold text, without the blanks at their ends.
 std::vector<std::string> screen_lines(const std::string& name, std::size_t first,
                                       std::size_t count) {
-  std::vector<std::string> lines = lines_of(read_file(kScreens / name));
+  std::vector<std::string> lines = lines_of(file_bytes(kScreens / name));
   lines = {lines.begin() + static_cast<long>(first),
            lines.begin() + static_cast<long>(first + count)};
   for (std::string& line : lines) line.erase(line.find_last_not_of(' ') + 1);
@@ -100,7 +100,7 @@ TEST(Vu4Batch, AnErrorIsRefusedWithTheWindowsText) {
        "Помилка набору\nПомилка логiчних сигналiв в полi \"LS\" в рядку 8\n"},
   };
   for (const Case& c : cases) {
-    std::string content = read_file(kRoadFile);
+    std::string content = file_bytes(kRoadFile);
     const std::size_t at = content.find(c.from);
     ASSERT_NE(at, std::string::npos) << c.from;
     content.replace(at, c.from.size(), c.to);
