@@ -243,8 +243,11 @@ std::array<Glyph, 256> make_glyphs() {
   return glyphs;
 }
 
-// Shown instead of the picture while the terminal is too small.
+// Shown instead of the picture while the terminal is too small: in the program's language (on a
+// UTF-8 terminal), then in English.
 constexpr const char* kTooSmallRussian = "Окно терминала мало: %dx%d. Нужно не меньше 80x25.";
+constexpr const char* kTooSmallUkrainian =
+    "Вiкно термiнала замале: %dx%d. Потрiбно не менше 80x25.";
 constexpr const char* kTooSmallEnglish =
     "The terminal is %dx%d; this program needs at least 80x25. Please enlarge it.";
 
@@ -284,6 +287,7 @@ struct Terminal::State {
   bool flushed_valid = false;  // false: the next paint draws every cell
   bool has_picture = false;
   int visibility = -1;
+  ScreenLanguage language = ScreenLanguage::russian;
 
   void open_terminal();
   void close_terminal();
@@ -603,7 +607,9 @@ void Terminal::State::show_too_small() {
   char line[160];
   int row = 0;
   if (utf8) {
-    std::snprintf(line, sizeof line, kTooSmallRussian, COLS, LINES);
+    std::snprintf(line, sizeof line,
+                  language == ScreenLanguage::ukrainian ? kTooSmallUkrainian : kTooSmallRussian,
+                  COLS, LINES);
     add_wrapped(line, row);
   }
   std::snprintf(line, sizeof line, kTooSmallEnglish, COLS, LINES);
@@ -699,6 +705,10 @@ Terminal::Terminal() : state_(std::make_unique<State>()) {
 
 Terminal::~Terminal() {
   close();
+}
+
+void Terminal::set_language(ScreenLanguage language) {
+  state_->language = language;
 }
 
 void Terminal::close() {
@@ -827,7 +837,7 @@ void Terminal::end_program(int code) {
   std::exit(code);
 }
 
-int run_on_terminal(const std::function<void(Console&)>& program) {
+int run_on_terminal(const std::function<void(Console&)>& program, ScreenLanguage language) {
   std::setlocale(LC_ALL, "");
   std::optional<Terminal> terminal;
   try {
@@ -836,6 +846,7 @@ int run_on_terminal(const std::function<void(Console&)>& program) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
+  terminal->set_language(language);
   terminal->end_by_unwinding_ = true;
   std::string error;
   int code = 0;

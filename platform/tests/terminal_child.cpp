@@ -11,6 +11,7 @@
 //   "working", "worked"  'W' / 'C': wrote "work-marker", then worked for a second without a key
 //                     wait, reading a file line by line ('W') or writing to the screen ('C')
 // Keys with a meaning: F10 ends with exit code 3, '!' runs the command interpreter, '#' throws.
+// A second argument "uk" makes its screens Ukrainian (the front end's messages follow).
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -99,33 +100,36 @@ int write_to_a_closed_pipe() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) return 2;
+  if (argc != 2 && argc != 3) return 2;
   g_report_fd = std::atoi(argv[1]);
-  return platform::run_on_terminal([](Console& console) {
-    draw(console);
-    std::fprintf(stderr, "held-stderr-text\n");
-    console.refresh();
-    report("ready");
-    for (;;) {
-      const KeyCode k = console.read_key_code();
-      report("key " + std::to_string(k.ch) + " " + std::to_string(k.scan));
-      if (k == KeyCode{0, platform::key::kF10}) console.exit(3);
-      if (k.ch == '!') {
-        console.move_cursor(1, 1);
-        console.write("shell-hint");  // shown above the interpreter's prompt
-        report("shell " + std::to_string(console.run_shell()));
-      }
-      if (k.ch == '#') throw std::runtime_error("thrown-on-purpose");
-      if (k.ch == 'S') save_for_ever();
-      if (k.ch == 'W' || k.ch == 'C') work_for_a_second(console, k.ch == 'W');
-      if (k.ch == 'G') {
-        console.set_text_mode();
-        console.write("grey-marker");
+  const bool ukrainian = argc == 3 && std::string(argv[2]) == "uk";
+  return platform::run_on_terminal(
+      [](Console& console) {
+        draw(console);
+        std::fprintf(stderr, "held-stderr-text\n");
         console.refresh();
-        report("grey");
-      }
-      if (k.ch == 'F') report("save " + std::to_string(save_under_a_size_limit()));
-      if (k.ch == 'P') report("pipe " + std::to_string(write_to_a_closed_pipe()));
-    }
-  });
+        report("ready");
+        for (;;) {
+          const KeyCode k = console.read_key_code();
+          report("key " + std::to_string(k.ch) + " " + std::to_string(k.scan));
+          if (k == KeyCode{0, platform::key::kF10}) console.exit(3);
+          if (k.ch == '!') {
+            console.move_cursor(1, 1);
+            console.write("shell-hint");  // shown above the interpreter's prompt
+            report("shell " + std::to_string(console.run_shell()));
+          }
+          if (k.ch == '#') throw std::runtime_error("thrown-on-purpose");
+          if (k.ch == 'S') save_for_ever();
+          if (k.ch == 'W' || k.ch == 'C') work_for_a_second(console, k.ch == 'W');
+          if (k.ch == 'G') {
+            console.set_text_mode();
+            console.write("grey-marker");
+            console.refresh();
+            report("grey");
+          }
+          if (k.ch == 'F') report("save " + std::to_string(save_under_a_size_limit()));
+          if (k.ch == 'P') report("pipe " + std::to_string(write_to_a_closed_pipe()));
+        }
+      },
+      ukrainian ? platform::ScreenLanguage::ukrainian : platform::ScreenLanguage::russian);
 }

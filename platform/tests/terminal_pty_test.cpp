@@ -48,10 +48,11 @@ struct ChildSetup {
   bool ignore_hangup = false;
 };
 
-// terminal_child on a pseudo-terminal of 80x25.
+// terminal_child on a pseudo-terminal of 80x25; language "uk" makes its screens Ukrainian.
 class PtyChild {
  public:
-  explicit PtyChild(const Environment& environment, const ChildSetup& setup = {}) {
+  explicit PtyChild(const Environment& environment, const ChildSetup& setup = {},
+                    const std::string& language = "") {
     int report[2];
     if (::pipe(report) != 0) throw std::runtime_error("pipe");
     ::fcntl(report[0], F_SETFD, FD_CLOEXEC);
@@ -67,7 +68,11 @@ class PtyChild {
       ::clearenv();
       for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
       const std::string fd = std::to_string(report[1]);
-      ::execl(TERMINAL_CHILD, TERMINAL_CHILD, fd.c_str(), static_cast<char*>(nullptr));
+      if (language.empty())
+        ::execl(TERMINAL_CHILD, TERMINAL_CHILD, fd.c_str(), static_cast<char*>(nullptr));
+      else
+        ::execl(TERMINAL_CHILD, TERMINAL_CHILD, fd.c_str(), language.c_str(),
+                static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(report[1]);
@@ -477,6 +482,33 @@ TEST(TerminalPty, TooSmallATerminalWaitsWithKeysHeldUntilEnlarged) {
   child.signal(SIGTERM);
   expect_ended_by(child, SIGTERM);
   expect_restored(child);
+}
+
+// The message of a too small terminal speaks the program's language, then English.
+TEST(TerminalPty, TooSmallATerminalSaysSoInTheProgramsLanguageAndInEnglish) {
+  const struct {
+    std::string language;
+    std::string own, other;
+  } cases[] = {
+      {"", "Окно терминала мало: 60x20. Нужно не меньше 80x25.", "Вiкно"},
+      {"uk", "Вiкно термiнала замале: 60x20. Потрiбно не менше 80x25.", "Окно"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    PtyChild child(xterm_environment(), {}, c.language);
+    ASSERT_EQ(child.next_report(), "ready");
+    const std::size_t before = child.output().size();
+    child.resize(60, 20);
+    ASSERT_NE(child.wait_for_output("enlarge", before), std::string::npos);
+    const std::string shown = child.output().substr(before);
+    EXPECT_NE(shown.find(c.own), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(c.other), std::string::npos) << shown;
+    EXPECT_NE(shown.find("The terminal is 60x20; this program needs at least 80x25."),
+              std::string::npos)
+        << shown;
+    child.signal(SIGTERM);
+    expect_ended_by(child, SIGTERM);
+  }
 }
 
 TEST(TerminalPty, TheCommandInterpreterGetsTheTerminalAndThePictureComesBack) {

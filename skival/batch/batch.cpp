@@ -37,8 +37,11 @@ written as the printer gets it.
   --version    the version
 
 A line the input modes refuse: FILE, the line's number and the program's message, exit
-status 1; a cut that could not make a piece: the report, the message on standard error, exit
-status 1. A wrong command line or a file that cannot be read: exit status 2. Nothing is
+status 1. A line whose message the screens show and then go on past (an odd count of numbers
+in a row of D, more forbidden vertices than pieces, a last row other than the vertex count):
+the message with FILE and the line's number on standard error, the data kept as the screens
+keep them, the output as usual, exit status 1. A cut that could not make a piece: the report,
+the message on standard error, exit status 1. A wrong command line or a file that cannot be read: exit status 2. Nothing is
 written into the current folder.
 )";
 
@@ -55,13 +58,17 @@ std::optional<cl::Refusal> next_line(cl::TypedLines& lines, std::string& line) {
   return std::nullopt;
 }
 
+// Messages the screens show and then go on past, with the number of the line that gave each.
+using Notes = std::vector<cl::Refusal>;
+
 // The parameters as InputT takes them, every answer Y.
-std::optional<cl::Refusal> type_parameters(cl::TypedLines& lines, CutState& s) {
+std::optional<cl::Refusal> type_parameters(cl::TypedLines& lines, CutState& s, Notes& notes) {
   std::string line;
   if (auto refusal = next_line(lines, line)) return refusal;
   const int vertices = vertex_count_of(line);
   if (vertices > kMaxVertices) return cl::Refusal{lines.number(), std::string(kTooManyVertices)};
   s.graph_size = vertices;
+  forget_cut(s);
   set_forbidden(s, {});
   if (auto refusal = next_line(lines, line)) return refusal;
   if (line.find_first_not_of(' ') != std::string::npos) {
@@ -81,13 +88,14 @@ std::optional<cl::Refusal> type_parameters(cl::TypedLines& lines, CutState& s) {
   if (!format_fits(sizes, s.graph_size))
     return cl::Refusal{lines.number(), std::string(kTypeAgain)};
   set_cut_format(s, sizes);
+  // InputT ends with the message; what it took stays, and the matrix comes next.
   if (s.forbidden_count > s.piece_count)
-    return cl::Refusal{lines.number(), std::string(kForbiddenOverPieces)};
+    notes.push_back({lines.number(), std::string(kForbiddenOverPieces)});
   return std::nullopt;
 }
 
 // The matrix as InputD takes it, up to the line with "@".
-std::optional<cl::Refusal> type_matrix(cl::TypedLines& lines, CutState& s) {
+std::optional<cl::Refusal> type_matrix(cl::TypedLines& lines, CutState& s, Notes& notes) {
   clear_matrix(s);
   int last_row_number = 0;
   for (;;) {
@@ -97,12 +105,13 @@ std::optional<cl::Refusal> type_matrix(cl::TypedLines& lines, CutState& s) {
     const RowLine parsed = parse_matrix_row(line);
     const RowOutcome outcome = store_matrix_row(s, parsed);
     if (outcome == RowOutcome::ignored) continue;
-    if (outcome == RowOutcome::odd_count)
-      return cl::Refusal{lines.number(), std::string(kOddCount)};
     last_row_number = parsed.row;
+    // The row stays cleared and the input goes on.
+    if (outcome == RowOutcome::odd_count) notes.push_back({lines.number(), std::string(kOddCount)});
   }
+  // InputD ends with the message; the rows stay stored.
   if (last_row_number != s.graph_size)
-    return cl::Refusal{lines.number(), rows_missing_message(s.graph_size)};
+    notes.push_back({lines.number(), rows_missing_message(s.graph_size)});
   return std::nullopt;
 }
 
@@ -114,12 +123,16 @@ int run(const cl::Arguments& arguments, cl::Output& output) {
   const std::string& file = arguments.files.front();
 
   CutState s;
-  std::optional<cl::Refusal> refusal = type_parameters(*lines, s);
-  if (!refusal) refusal = type_matrix(*lines, s);
+  Notes notes;
+  std::optional<cl::Refusal> refusal = type_parameters(*lines, s, notes);
+  if (!refusal) refusal = type_matrix(*lines, s, notes);
+  cl::Output errors(stderr, arguments.has("--cp866"));
+  for (const cl::Refusal& note : notes) cl::refuse(errors, file, note);
   if (refusal) return cl::refuse(output, file, *refusal);
+  const int done = notes.empty() ? cl::kDone : cl::kRefused;
   if (arguments.has("--metis")) {
     output.lines(metis_graph_lines(s));
-    return cl::kDone;
+    return done;
   }
   const CutOutcome outcome = run_cut(s);
   if (arguments.has("--partition")) {
@@ -128,11 +141,11 @@ int run(const cl::Arguments& arguments, cl::Output& output) {
       return cl::kRefused;
     }
     output.lines(metis_partition_lines(s));
-    return cl::kDone;
+    return done;
   }
   for (const ReportLine& line : report_lines(s)) output.line(line.text);
-  if (!outcome.failed) return cl::kDone;
-  cl::Output(stderr, arguments.has("--cp866")).line(kCutFailed);
+  if (!outcome.failed) return done;
+  errors.line(kCutFailed);
   return cl::kRefused;
 }
 
