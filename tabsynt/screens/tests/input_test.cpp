@@ -220,7 +220,7 @@ TEST(TabsyntTable, ASchemeThatIsNotWellFormedBuildsNoTable) {
        }) {
     TabsyntRun run(std::string(kTitle) + c.keys + "<F2>" + choose(4, 9) + "e");
     run.run();
-    // The message stays under the output choice of LT, which then shows no table.
+    // The message stays while the menu waits under its own status; LT then shows no table.
     const platform::Screen& after_rt = run.wait_from_end(3);
     EXPECT_EQ(after_rt.line(22), framed(c.message, 5)) << after_rt.dump();
     EXPECT_EQ(status(after_rt), kMainText);
