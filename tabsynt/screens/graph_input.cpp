@@ -104,7 +104,7 @@ InputEnd run_input(Console& console, TabsyntState& state, InputKind kind) {
     }
     // The row after the line, which may have wrapped onto several rows; on the last row the
     // frame's inside has scrolled and the prompt stays there.
-    prompt_row = std::min(console.window().top + console.cursor_row() - 1, kLastPromptRow);
+    prompt_row = std::min(console.cursor_page_row(0) + 1, kLastPromptRow);
     if (prompt_row == kLastPromptRow) console.insert_line();
   }
 }

@@ -322,7 +322,7 @@ void list_codes_on_screen(Console& console, const SynthState& s) {
   console.write_line();
   if (s.transition_count == 0) {
     // Below the codes, on the row the k line would take; on its own at (5, 3) without them.
-    const int row = s.state_count != 0 ? console.window().top + console.cursor_row() - 1 : 3;
+    const int row = s.state_count != 0 ? console.cursor_page_row(0) + 1 : 3;
     write_at(console, 5, row, empty_matrix_message());
   } else {
     console.write_line(quality_line(encoding_quality(s)));
