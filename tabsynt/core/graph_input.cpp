@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "tabsynt/core/state_encoding.hpp"
+
 namespace tabsynt {
 namespace {
 
@@ -92,7 +94,8 @@ void finish_matrix(SynthState& state, int last_row) {
     state.state_count = std::max({state.state_count, row[1], row[2]});
   }
   state.pair_count = state.transition_count;
-  state.pairs_are_typed_rows = true;
+  state.matrix_is_typed = true;
+  forget_codes(state);
 }
 
 void clear_conditions(SynthState& state) {

@@ -144,6 +144,19 @@ TEST(TabsyntBatch, MatrixListingsAreThePrintoutOfTheSameMatrix) {
        {"@\n", " Ош. 05:матрица переходов пуста "}});
 }
 
+// A file line is read as far as a typed line goes, 255 characters: an "@" or a Q at the 75th
+// ends the input or is refused as on the screens.
+TEST(TabsyntBatch, ALongLineIsTakenAsTheScreensTakeIt) {
+  const std::string padded = "2 2 3" + std::string(69, ' ');
+  const StudentFile file("matrix.txt", "1 1 2\n" + padded + "@\n");
+  const BatchRun run = tabsynt({"--matrix", file.path});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.substr(0, run.out.find("Результаты")), " Матрица  Переходов  ГМП \n\n01 02 \n");
+  commandline::testing::expect_refusals(
+      kProgram, {"--matrix"}, "matrix.txt",
+      {{"1 1 2\n" + padded + "Q\n", "2: строка с буквой Q завершает программу"}});
+}
+
 TEST(TabsyntBatch, WrongCommandLines) {
   const StudentFile file("scheme.txt", kExample);
   struct Case {
