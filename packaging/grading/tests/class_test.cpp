@@ -1,0 +1,401 @@
+// A class of thirty students graded with the five programs: right, wrong, refused, missing and
+// damaged submissions of each, then lab-grade's command line on the same class.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+#include "commandline/tests/batch_run.hpp"
+#include "packaging/grading/grading.hpp"
+#include "platform/cp866.hpp"
+
+namespace grading {
+namespace {
+
+namespace fs = std::filesystem;
+using commandline::testing::BatchRun;
+using commandline::testing::read_file;
+using commandline::testing::run_program;
+
+const fs::path kProgramFolder = GRADED_PROGRAMS;
+const fs::path kExamples = COURSE_EXAMPLES;
+const fs::path kSource = SOURCE_DIR;
+
+void write(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The printout of a task as the batch mode gives it, which is what the screens print.
+std::string printout(const std::string& program, std::vector<std::string> arguments) {
+  arguments.push_back("--cp866");
+  const BatchRun run = run_program(kProgramFolder / program, arguments);
+  EXPECT_EQ(run.status, 0) << program << " " << run.err;
+  return run.out;
+}
+
+// The line that holds text changed into another.
+std::string changed(std::string bytes, const std::string& from, const std::string& to) {
+  const std::size_t at = bytes.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? bytes : bytes.replace(at, from.size(), to);
+}
+
+// How a student's mpr.vs1 or mpr.vu4 is handed in.
+enum class Input { right, wrong, missing, empty, huge, folder, link, garbage, upper };
+
+using enum Input;
+
+// A student's submissions: mpr.vs1, mpr.vu4 and lpt1.prn, which holds the named printouts one
+// after the other, or stands for a file that cannot be used ("@none", "@huge", "@folder",
+// "@link"), or is LPT1.PRN ("@upper" first); and the results.
+struct Student {
+  std::string name;
+  Input vs1;
+  Input vu4;
+  std::vector<std::string> printed;
+  std::string results;  // of vs1emu, vu4emu, tabsynt, partimop and skival
+};
+
+// Variants: m3, m4 and Сидоров have the Mealy automaton of the scheme; s15 and s16 a skival task
+// of their own.
+// clang-format off
+const std::vector<Student> kClass = {
+  {"s01", right, right, {"vs1", "tab", "pm", "sk"}, "ok ok ok ok ok"},
+  {"s02", missing, missing, {"@none"}, "missing missing missing missing missing"},
+  {"s03", wrong, wrong, {"vs1", "tab-wrong", "pm-wrong", "sk-wrong"},
+   "refused refused wrong wrong wrong"},
+  {"s04", right, right, {"vs1"}, "ok ok missing missing missing"},
+  {"s05", huge, huge, {"@huge"}, "refused refused refused refused refused"},
+  {"s06", folder, folder, {"@folder"}, "refused refused refused refused refused"},
+  {"s07", link, link, {"@link"}, "refused refused refused refused refused"},
+  {"s08", garbage, garbage, {"tab-cut", "pm-garbled", "sk"},
+   "refused refused wrong wrong ok"},
+  {"s09", upper, upper, {"@upper", "tab", "pm", "sk"}, "ok ok ok ok ok"},
+  {"s10", right, right, {"tab-wrong", "tab", "pm", "pm", "sk-wrong", "sk"},
+   "ok ok ok ok ok"},
+  {"s11", right, right, {"tab", "tab-wrong", "pm", "sk", "tab-start"},
+   "ok ok ok ok ok"},
+  {"s12", right, right, {"tab-lt-lk", "pm", "sk"}, "ok ok wrong ok ok"},
+  {"m3", right, right, {"tab", "pm", "sk"}, "ok ok wrong ok ok"},
+  {"m4", right, right, {"tab-mealy", "pm", "sk"}, "ok ok ok ok ok"},
+  {"s15", right, right, {"tab", "pm", "sk"}, "ok ok ok ok wrong"},
+  {"s16", right, right, {"tab", "pm", "sk-own"}, "ok ok ok ok ok"},
+  {"s17", right, right, {"sk", "pm", "vs1", "tab"}, "ok ok ok ok ok"},
+  {"s18", right, right, {"tab", "pm-other", "sk"}, "ok ok ok wrong ok"},
+  {"s19", missing, right, {"tab", "pm", "sk"}, "missing ok ok ok ok"},
+  {"s20", right, missing, {}, "ok missing missing missing missing"},
+  {"s21", empty, empty, {"tab", "pm", "sk"}, "refused refused ok ok ok"},
+  {"s22", right, right, {"vs1", "tab", "vs1", "pm", "sk"}, "ok ok ok ok ok"},
+  {"s23", wrong, right, {"tab", "pm", "sk"}, "refused ok ok ok ok"},
+  {"s24", right, wrong, {"tab", "pm", "sk"}, "ok refused ok ok ok"},
+  {"s25", right, right, {"tab", "pm-wrong", "sk"}, "ok ok ok wrong ok"},
+  {"s26", right, right, {"tab", "pm", "sk-wrong"}, "ok ok ok ok wrong"},
+  {"s27", right, right, {"tab-wrong", "pm", "sk"}, "ok ok wrong ok ok"},
+  {"s28", right, right, {"sk", "tab-cut"}, "ok ok wrong missing ok"},
+  {"Сидоров", right, right, {"tab-mealy", "pm", "sk"}, "ok ok ok ok ok"},
+  {"de la Cruz, Ana", right, right, {"tab", "pm", "sk"}, "ok ok ok ok ok"},
+};
+// clang-format on
+
+class GradedClass : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string pattern = (fs::temp_directory_path() / "lab-grade-class-XXXXXX").string();
+    top_ = mkdtemp(pattern.data());
+    const fs::path tasks = class_folder() / "tasks";
+    const fs::path scheme = kExamples / "tabsynt-scheme.txt";
+    const fs::path cut = kExamples / "skival-six.txt";
+    write(tasks / "tabsynt-moore.txt", read_file(scheme));
+    write(tasks / "mealy" / "tabsynt-mealy.txt", read_file(scheme));
+    write(tasks / "partimop.txt", read_file(kExamples / "partimop-example.txt"));
+    write(tasks / "skival.txt", read_file(cut));
+    const std::string own_cut = changed(read_file(cut), "( 2 , 2 , 2 )", "( 3 , 3 )");
+    write(tasks / "s15" / "skival.txt", own_cut);
+    write(tasks / "s16" / "skival.txt", own_cut);
+    write(tasks / "variants.txt", "m3 mealy\nm4 mealy\nСидоров mealy\n");
+
+    const std::string tab = printout("tabsynt", {"--moore", scheme.string()});
+    const std::string pm = printout("partimop", {(kExamples / "partimop-example.txt").string()});
+    const std::string sk = printout("skival", {cut.string()});
+    const std::map<std::string, std::string> parts = {
+        {"vs1", read_file(kSource / "vs1emu/e2e/screens/lpt1.prn")},
+        {"tab", tab},
+        {"tab-wrong", changed(tab, "a3= 10", "a3= 01")},
+        {"tab-mealy", printout("tabsynt", {"--mealy", scheme.string()})},
+        {"tab-cut", tab.substr(0, tab.size() / 2)},
+        {"tab-start", tab.substr(0, tab.find('\n', tab.find('\n') + 1) + 1)},
+        {"tab-lt-lk", read_file(kSource / "tabsynt/e2e/screens/lpt1.prn")},
+        {"pm", pm},
+        {"pm-wrong", changed(pm, "n=4", "n=5")},
+        {"pm-garbled", changed(pm, "NOP", std::string("\x1b[2J\0\xb0", 6))},
+        {"pm-other", read_file(kSource / "partimop/e2e/screens/lpt1.prn")},
+        {"sk", sk},
+        {"sk-wrong", changed(sk, "1 6 ", "6 1 ")},
+        {"sk-own", printout("skival", {(tasks / "s15" / "skival.txt").string()})},
+    };
+    for (const Student& s : kClass) make_student(s, parts);
+    // Not students: hidden folders and plain files.
+    write(class_folder() / ".trash" / "mpr.vs1", "");
+    write(class_folder() / "notes.txt", "");
+  }
+
+  static void TearDownTestSuite() { fs::remove_all(top_); }
+
+  static fs::path class_folder() { return top_ / "class"; }
+
+  static void make_input(const fs::path& where, const std::string& name, Input input,
+                         const std::string& right_bytes, const std::string& wrong_bytes) {
+    const fs::path path = where / name;
+    switch (input) {
+      case Input::right:
+        return write(path, right_bytes);
+      case Input::wrong:
+        return write(path, wrong_bytes);
+      case Input::missing:
+        return;
+      case Input::empty:
+        return write(path, "");
+      case Input::huge:
+        return write(path, right_bytes + std::string(2 << 20, 'x'));
+      case Input::folder:
+        fs::create_directories(path);
+        return write(path / "inside", right_bytes);
+      case Input::link:
+        write(top_ / "elsewhere" / name, right_bytes);
+        return fs::create_symlink(top_ / "elsewhere" / name, path);
+      case Input::garbage:
+        return write(path, std::string("\x7f"
+                                       "ELF\x02\x01\x01\0\0\xff\xfe garbage\r\n",
+                                       20));
+      case Input::upper: {
+        std::string upper = name;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return write(where / upper, right_bytes);
+      }
+    }
+  }
+
+  static void make_student(const Student& s, const std::map<std::string, std::string>& parts) {
+    const fs::path folder = class_folder() / s.name;
+    fs::create_directories(folder);
+    const std::string vs1_wrong =
+        "30701xx0xxxx0000005"
+        "30102010xxxx1xxxxxx"
+        "40302xx09-0-0xxxxxx";
+    make_input(folder, "mpr.vs1", s.vs1, read_file(kExamples / "vs1emu-road.vs1"), vs1_wrong);
+    const std::string vu4 = read_file(kExamples / "vu4emu-road.vu4");
+    make_input(folder, "mpr.vu4", s.vu4, vu4, changed(vu4, "CONT", "CXNT"));
+    const std::string special = s.printed.empty() ? "" : s.printed.front();
+    const fs::path printer_file = folder / (special == "@upper" ? "LPT1.PRN" : "lpt1.prn");
+    if (special == "@none") return;
+    if (special == "@huge") return write(printer_file, std::string((16 << 20) + 1, '\n'));
+    if (special == "@folder") return write(printer_file / "inside", "");
+    if (special == "@link") return fs::create_symlink("/etc/passwd", printer_file);
+    std::string printed;
+    for (const std::string& part : s.printed)
+      if (part != "@upper") printed += parts.at(part);
+    write(printer_file, printed);
+  }
+
+  static ClassGrades grade(std::vector<std::string> programs = kPrograms) {
+    ClassOptions options;
+    options.class_folder = class_folder();
+    options.programs_folder = kProgramFolder;
+    options.programs = std::move(programs);
+    return grade_class(options);
+  }
+
+  static std::string detail_of(const ClassGrades& graded, const std::string& student,
+                               const std::string& program) {
+    for (const Grade& g : graded.grades)
+      if (g.student == student && g.program == program) return g.detail;
+    return "(no such grade)";
+  }
+
+  static inline fs::path top_;
+};
+
+TEST_F(GradedClass, EveryStudentGetsAResultForEveryProgram) {
+  const ClassGrades graded = grade();
+  ASSERT_EQ(graded.error, "");
+  EXPECT_EQ(graded.students, kClass.size());
+  std::vector<std::string> expected;
+  for (const Student& s : kClass) {
+    std::istringstream results(s.results);
+    std::string result;
+    for (const std::string& program : kPrograms) {
+      results >> result;
+      expected.push_back(s.name + " " + program + " " + result);
+    }
+  }
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::string> got;
+  for (const Grade& g : graded.grades)
+    got.push_back(g.student + " " + g.program + " " + std::string(result_name(g.result)));
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, expected);
+}
+
+TEST_F(GradedClass, TheDetailSaysWhy) {
+  const ClassGrades graded = grade();
+  const auto ends_with = [](const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+  };
+  // The programs' own messages, whether they come on standard output or standard error.
+  EXPECT_TRUE(
+      ends_with(detail_of(graded, "s03", "vs1emu"), "Ошибка набора в поле SQ15 микрокоманды 3"))
+      << detail_of(graded, "s03", "vs1emu");
+  EXPECT_TRUE(ends_with(detail_of(graded, "s03", "vu4emu"), "Помилка мнемонiки в рядку 1"))
+      << detail_of(graded, "s03", "vu4emu");
+  const std::vector<std::array<std::string, 3>> details = {
+      {"s02", "vs1emu", "no mpr.vs1"},
+      {"s02", "vu4emu", "no mpr.vu4"},
+      {"s02", "skival", "no lpt1.prn"},
+      {"s04", "tabsynt", "no printout of it in lpt1.prn"},
+      {"s05", "vs1emu", "mpr.vs1 is larger than 1 MiB"},
+      {"s05", "partimop", "lpt1.prn is larger than 16 MiB"},
+      {"s06", "vu4emu", "mpr.vu4 is not a regular file"},
+      {"s06", "tabsynt", "lpt1.prn is not a regular file"},
+      {"s07", "vs1emu", "mpr.vs1 is a symbolic link"},
+      {"s07", "skival", "lpt1.prn is a symbolic link"},
+      {"s09", "vs1emu", "as MPR.VS1"},
+      {"s09", "tabsynt", ""},
+      {"s03", "tabsynt",
+       "lpt1.prn line 48 (line 27 of the printout): expected \"a3= 10\", found \"a3= 01\""},
+      {"s12", "tabsynt", "line 1 of the printout, \"Массив М (ГМП) \", is not in lpt1.prn"},
+      {"s08", "partimop",
+       "lpt1.prn line 53 (line 42 of the printout): expected \"    NOP 0000  NOP 000  NOP 00  NOP "
+       "0\", found \"    ?[2J?░ 0000  NOP 000  NOP 00  NOP 0\""},
+  };
+  for (const auto& [student, program, detail] : details)
+    EXPECT_EQ(detail_of(graded, student, program), detail) << student << " " << program;
+}
+
+TEST_F(GradedClass, OnlyTheProgramsAskedForAndTheirTasks) {
+  // Without the printed programs no task is needed.
+  const fs::path moved = top_ / "tasks-away";
+  fs::rename(class_folder() / "tasks", moved);
+  const ClassGrades emulators = grade({"vu4emu", "vs1emu"});
+  const ClassGrades all = grade();
+  fs::rename(moved, class_folder() / "tasks");
+  ASSERT_EQ(emulators.error, "");
+  ASSERT_EQ(emulators.grades.size(), 2 * kClass.size());
+  EXPECT_EQ(emulators.grades[0].program, "vu4emu");
+  EXPECT_EQ(emulators.grades[1].program, "vs1emu");
+  EXPECT_EQ(all.error, "no tabsynt task for de la Cruz, Ana in " +
+                           (class_folder() / "tasks").string() + " (see lab-grade(1))");
+  EXPECT_TRUE(all.grades.empty());
+}
+
+// lab-grade as the teacher runs it.
+BatchRun lab_grade(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), {"--bin", kProgramFolder.string()});
+  return run_program(LAB_GRADE, arguments);
+}
+
+// The summary line of the class's results for the programs at the given places of
+// Student::results.
+std::string expected_summary(const std::vector<std::size_t>& places) {
+  std::map<std::string, int> counts;
+  for (const Student& s : kClass) {
+    std::istringstream results(s.results);
+    std::vector<std::string> words{std::istream_iterator<std::string>(results), {}};
+    for (const std::size_t place : places) ++counts[words.at(place)];
+  }
+  return std::to_string(kClass.size()) + " students, " +
+         std::to_string(kClass.size() * places.size()) +
+         " results: " + std::to_string(counts["ok"]) + " ok, " + std::to_string(counts["wrong"]) +
+         " wrong, " + std::to_string(counts["refused"]) + " refused, " +
+         std::to_string(counts["missing"]) + " missing\n";
+}
+
+TEST_F(GradedClass, LabGradeWritesTheTableOrTheCsvAndTheSummary) {
+  const std::string summary = expected_summary({0, 1, 2, 3, 4});
+  const BatchRun csv = lab_grade({"--csv", class_folder().string()});
+  EXPECT_EQ(csv.status, 0);
+  EXPECT_EQ(csv.err, summary);
+  EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 151);
+  EXPECT_NE(csv.out.find("\n\"de la Cruz, Ana\",tabsynt,ok,\n"), std::string::npos);
+  EXPECT_NE(csv.out.find("\ns03,tabsynt,wrong,\"lpt1.prn line 48 (line 27 of the printout): "
+                         "expected \"\"a3= 10\"\", found \"\"a3= 01\"\"\"\n"),
+            std::string::npos);
+  EXPECT_TRUE(csv.left_in_folder.empty());
+
+  const BatchRun table = lab_grade({class_folder().string(), "--programs", "skival"});
+  EXPECT_EQ(table.status, 0);
+  EXPECT_EQ(table.err, "");
+  EXPECT_EQ(table.out.substr(0, table.out.find('\n', table.out.find('\n') + 1) + 1),
+            "student          program  result   detail\n"
+            "de la Cruz, Ana  skival   ok\n");
+  EXPECT_NE(table.out.find("\ns02              skival   missing  no lpt1.prn\n"),
+            std::string::npos);
+  EXPECT_NE(table.out.find("\nСидоров          skival   ok\n"), std::string::npos);
+  EXPECT_TRUE(table.out.ends_with("\n\n" + expected_summary({4}))) << table.out;
+}
+
+TEST(LabGrade, AWrongCommandLineOrClassFolderIsExitStatusTwo) {
+  const std::string nowhere = (fs::temp_directory_path() / "no-such-class-folder").string();
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{}, "lab-grade: give one class folder\n"},
+      {{"a", "b"}, "lab-grade: give one class folder\n"},
+      {{"--programs", "vs1emu,vs2emu", "a"},
+       "lab-grade: --programs takes names of vs1emu, vu4emu, tabsynt, partimop and skival "
+       "separated by commas\n"},
+      {{"--timeout", "0", "a"}, "lab-grade: --timeout takes whole seconds from 1 to 3600\n"},
+      {{"--timeout", "1.5", "a"}, "lab-grade: --timeout takes whole seconds from 1 to 3600\n"},
+      {{nowhere},
+       "lab-grade: cannot read the class folder " + nowhere + ": No such file or directory\n"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    const BatchRun run = lab_grade(arguments);
+    EXPECT_EQ(run.status, 2) << ::testing::PrintToString(arguments);
+    EXPECT_EQ(run.err, message) << ::testing::PrintToString(arguments);
+    EXPECT_EQ(run.out, "") << ::testing::PrintToString(arguments);
+  }
+  // The wording of an unknown option is the command line's of every program.
+  const BatchRun bogus = lab_grade({"--bogus", "a"});
+  EXPECT_EQ(bogus.status, 2);
+  EXPECT_TRUE(bogus.err.starts_with("lab-grade: ")) << bogus.err;
+  EXPECT_NE(bogus.err.find("--bogus"), std::string::npos) << bogus.err;
+  const BatchRun help = run_program(LAB_GRADE, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  std::istringstream lines(help.out);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_LE(platform::utf8_to_cp866(line).size(), 80u) << line;
+}
+
+TEST(LabGrade, ATaskTheProgramRefusesOrAProgramThatHangsIsTold) {
+  std::string pattern = (fs::temp_directory_path() / "lab-grade-task-XXXXXX").string();
+  const fs::path top = mkdtemp(pattern.data());
+  write(top / "class" / "ivanov" / "mpr.vs1", "");
+  write(top / "class" / "tasks" / "partimop.txt", "Q\n");
+  const BatchRun refused = lab_grade({"--programs", "partimop", (top / "class").string()});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_TRUE(refused.err.starts_with("lab-grade: " + (top / "class/tasks/partimop.txt").string() +
+                                      ": partimop refused the task: "))
+      << refused.err;
+
+  // A vs1emu that never ends.
+  write(top / "bin" / "vs1emu", "#!/bin/sh\nexec sleep 100\n");
+  chmod((top / "bin" / "vs1emu").c_str(), 0755);
+  ClassOptions options;
+  options.class_folder = top / "class";
+  options.programs_folder = top / "bin";
+  options.programs = {"vs1emu"};
+  options.limits.time = std::chrono::milliseconds(200);
+  const ClassGrades graded = grade_class(options);
+  ASSERT_EQ(graded.grades.size(), 1u);
+  EXPECT_EQ(result_name(graded.grades[0].result), "refused");
+  EXPECT_EQ(graded.grades[0].detail, "vs1emu did not end within 0.2 s and was killed");
+  fs::remove_all(top);
+}
+
+}  // namespace
+}  // namespace grading
