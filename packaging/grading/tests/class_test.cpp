@@ -12,6 +12,7 @@
 
 #include "commandline/tests/batch_run.hpp"
 #include "packaging/grading/grading.hpp"
+#include "packaging/grading/tests/sample_class.hpp"
 #include "platform/cp866.hpp"
 
 namespace grading {
@@ -19,189 +20,26 @@ namespace {
 
 namespace fs = std::filesystem;
 using commandline::testing::BatchRun;
-using commandline::testing::read_file;
 using commandline::testing::run_program;
+using sample::Student;
+using sample::write_file;
+const std::vector<Student>& kClass = sample::students();
 
 const fs::path kProgramFolder = GRADED_PROGRAMS;
 const fs::path kExamples = COURSE_EXAMPLES;
 const fs::path kSource = SOURCE_DIR;
-
-void write(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// The printout of a task as the batch mode gives it, which is what the screens print.
-std::string printout(const std::string& program, std::vector<std::string> arguments) {
-  arguments.push_back("--cp866");
-  const BatchRun run = run_program(kProgramFolder / program, arguments);
-  EXPECT_EQ(run.status, 0) << program << " " << run.err;
-  return run.out;
-}
-
-// The line that holds text changed into another.
-std::string changed(std::string bytes, const std::string& from, const std::string& to) {
-  const std::size_t at = bytes.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  return at == std::string::npos ? bytes : bytes.replace(at, from.size(), to);
-}
-
-// How a student's mpr.vs1 or mpr.vu4 is handed in.
-enum class Input { right, wrong, missing, empty, huge, folder, link, garbage, upper };
-
-using enum Input;
-
-// A student's submissions: mpr.vs1, mpr.vu4 and lpt1.prn, which holds the named printouts one
-// after the other, or stands for a file that cannot be used ("@none", "@huge", "@folder",
-// "@link"), or is LPT1.PRN ("@upper" first); and the results.
-struct Student {
-  std::string name;
-  Input vs1;
-  Input vu4;
-  std::vector<std::string> printed;
-  std::string results;  // of vs1emu, vu4emu, tabsynt, partimop and skival
-};
-
-// Variants: m3, m4 and Сидоров have the Mealy automaton of the scheme; s15 and s16 a skival task
-// of their own.
-// clang-format off
-const std::vector<Student> kClass = {
-  {"s01", right, right, {"vs1", "tab", "pm", "sk"}, "ok ok ok ok ok"},
-  {"s02", missing, missing, {"@none"}, "missing missing missing missing missing"},
-  {"s03", wrong, wrong, {"vs1", "tab-wrong", "pm-wrong", "sk-wrong"},
-   "refused refused wrong wrong wrong"},
-  {"s04", right, right, {"vs1"}, "ok ok missing missing missing"},
-  {"s05", huge, huge, {"@huge"}, "refused refused refused refused refused"},
-  {"s06", folder, folder, {"@folder"}, "refused refused refused refused refused"},
-  {"s07", link, link, {"@link"}, "refused refused refused refused refused"},
-  {"s08", garbage, garbage, {"tab-cut", "pm-garbled", "sk"},
-   "refused refused wrong wrong ok"},
-  {"s09", upper, upper, {"@upper", "tab", "pm", "sk"}, "ok ok ok ok ok"},
-  {"s10", right, right, {"tab-wrong", "tab", "pm", "pm", "sk-wrong", "sk"},
-   "ok ok ok ok ok"},
-  {"s11", right, right, {"tab", "tab-wrong", "pm", "sk", "tab-start"},
-   "ok ok ok ok ok"},
-  {"s12", right, right, {"tab-lt-lk", "pm", "sk"}, "ok ok wrong ok ok"},
-  {"m3", right, right, {"tab", "pm", "sk"}, "ok ok wrong ok ok"},
-  {"m4", right, right, {"tab-mealy", "pm", "sk"}, "ok ok ok ok ok"},
-  {"s15", right, right, {"tab", "pm", "sk"}, "ok ok ok ok wrong"},
-  {"s16", right, right, {"tab", "pm", "sk-own"}, "ok ok ok ok ok"},
-  {"s17", right, right, {"sk", "pm", "vs1", "tab"}, "ok ok ok ok ok"},
-  {"s18", right, right, {"tab", "pm-other", "sk"}, "ok ok ok wrong ok"},
-  {"s19", missing, right, {"tab", "pm", "sk"}, "missing ok ok ok ok"},
-  {"s20", right, missing, {}, "ok missing missing missing missing"},
-  {"s21", empty, empty, {"tab", "pm", "sk"}, "refused refused ok ok ok"},
-  {"s22", right, right, {"vs1", "tab", "vs1", "pm", "sk"}, "ok ok ok ok ok"},
-  {"s23", wrong, right, {"tab", "pm", "sk"}, "refused ok ok ok ok"},
-  {"s24", right, wrong, {"tab", "pm", "sk"}, "ok refused ok ok ok"},
-  {"s25", right, right, {"tab", "pm-wrong", "sk"}, "ok ok ok wrong ok"},
-  {"s26", right, right, {"tab", "pm", "sk-wrong"}, "ok ok ok ok wrong"},
-  {"s27", right, right, {"tab-wrong", "pm", "sk"}, "ok ok wrong ok ok"},
-  {"s28", right, right, {"sk", "tab-cut"}, "ok ok wrong missing ok"},
-  {"Сидоров", right, right, {"tab-mealy", "pm", "sk"}, "ok ok ok ok ok"},
-  {"de la Cruz, Ana", right, right, {"tab", "pm", "sk"}, "ok ok ok ok ok"},
-};
-// clang-format on
 
 class GradedClass : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     std::string pattern = (fs::temp_directory_path() / "lab-grade-class-XXXXXX").string();
     top_ = mkdtemp(pattern.data());
-    const fs::path tasks = class_folder() / "tasks";
-    const fs::path scheme = kExamples / "tabsynt-scheme.txt";
-    const fs::path cut = kExamples / "skival-six.txt";
-    write(tasks / "tabsynt-moore.txt", read_file(scheme));
-    write(tasks / "mealy" / "tabsynt-mealy.txt", read_file(scheme));
-    write(tasks / "partimop.txt", read_file(kExamples / "partimop-example.txt"));
-    write(tasks / "skival.txt", read_file(cut));
-    const std::string own_cut = changed(read_file(cut), "( 2 , 2 , 2 )", "( 3 , 3 )");
-    write(tasks / "s15" / "skival.txt", own_cut);
-    write(tasks / "s16" / "skival.txt", own_cut);
-    write(tasks / "variants.txt", "m3 mealy\nm4 mealy\nСидоров mealy\n");
-
-    const std::string tab = printout("tabsynt", {"--moore", scheme.string()});
-    const std::string pm = printout("partimop", {(kExamples / "partimop-example.txt").string()});
-    const std::string sk = printout("skival", {cut.string()});
-    const std::map<std::string, std::string> parts = {
-        {"vs1", read_file(kSource / "vs1emu/e2e/screens/lpt1.prn")},
-        {"tab", tab},
-        {"tab-wrong", changed(tab, "a3= 10", "a3= 01")},
-        {"tab-mealy", printout("tabsynt", {"--mealy", scheme.string()})},
-        {"tab-cut", tab.substr(0, tab.size() / 2)},
-        {"tab-start", tab.substr(0, tab.find('\n', tab.find('\n') + 1) + 1)},
-        {"tab-lt-lk", read_file(kSource / "tabsynt/e2e/screens/lpt1.prn")},
-        {"pm", pm},
-        {"pm-wrong", changed(pm, "n=4", "n=5")},
-        {"pm-garbled", changed(pm, "NOP", std::string("\x1b[2J\0\xb0", 6))},
-        {"pm-other", read_file(kSource / "partimop/e2e/screens/lpt1.prn")},
-        {"sk", sk},
-        {"sk-wrong", changed(sk, "1 6 ", "6 1 ")},
-        {"sk-own", printout("skival", {(tasks / "s15" / "skival.txt").string()})},
-    };
-    for (const Student& s : kClass) make_student(s, parts);
-    // Not students: hidden folders and plain files.
-    write(class_folder() / ".trash" / "mpr.vs1", "");
-    write(class_folder() / "notes.txt", "");
+    ASSERT_EQ(sample::write_sample_class(class_folder(), kProgramFolder, kExamples, kSource), "");
   }
 
   static void TearDownTestSuite() { fs::remove_all(top_); }
 
   static fs::path class_folder() { return top_ / "class"; }
-
-  static void make_input(const fs::path& where, const std::string& name, Input input,
-                         const std::string& right_bytes, const std::string& wrong_bytes) {
-    const fs::path path = where / name;
-    switch (input) {
-      case Input::right:
-        return write(path, right_bytes);
-      case Input::wrong:
-        return write(path, wrong_bytes);
-      case Input::missing:
-        return;
-      case Input::empty:
-        return write(path, "");
-      case Input::huge:
-        return write(path, right_bytes + std::string(2 << 20, 'x'));
-      case Input::folder:
-        fs::create_directories(path);
-        return write(path / "inside", right_bytes);
-      case Input::link:
-        write(top_ / "elsewhere" / name, right_bytes);
-        return fs::create_symlink(top_ / "elsewhere" / name, path);
-      case Input::garbage:
-        return write(path, std::string("\x7f"
-                                       "ELF\x02\x01\x01\0\0\xff\xfe garbage\r\n",
-                                       20));
-      case Input::upper: {
-        std::string upper = name;
-        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return write(where / upper, right_bytes);
-      }
-    }
-  }
-
-  static void make_student(const Student& s, const std::map<std::string, std::string>& parts) {
-    const fs::path folder = class_folder() / s.name;
-    fs::create_directories(folder);
-    const std::string vs1_wrong =
-        "30701xx0xxxx0000005"
-        "30102010xxxx1xxxxxx"
-        "40302xx09-0-0xxxxxx";
-    make_input(folder, "mpr.vs1", s.vs1, read_file(kExamples / "vs1emu-road.vs1"), vs1_wrong);
-    const std::string vu4 = read_file(kExamples / "vu4emu-road.vu4");
-    make_input(folder, "mpr.vu4", s.vu4, vu4, changed(vu4, "CONT", "CXNT"));
-    const std::string special = s.printed.empty() ? "" : s.printed.front();
-    const fs::path printer_file = folder / (special == "@upper" ? "LPT1.PRN" : "lpt1.prn");
-    if (special == "@none") return;
-    if (special == "@huge") return write(printer_file, std::string((16 << 20) + 1, '\n'));
-    if (special == "@folder") return write(printer_file / "inside", "");
-    if (special == "@link") return fs::create_symlink("/etc/passwd", printer_file);
-    std::string printed;
-    for (const std::string& part : s.printed)
-      if (part != "@upper") printed += parts.at(part);
-    write(printer_file, printed);
-  }
 
   static ClassGrades grade(std::vector<std::string> programs = kPrograms) {
     ClassOptions options;
@@ -374,8 +212,8 @@ TEST(LabGrade, AWrongCommandLineOrClassFolderIsExitStatusTwo) {
 TEST(LabGrade, ATaskTheProgramRefusesOrAProgramThatHangsIsTold) {
   std::string pattern = (fs::temp_directory_path() / "lab-grade-task-XXXXXX").string();
   const fs::path top = mkdtemp(pattern.data());
-  write(top / "class" / "ivanov" / "mpr.vs1", "");
-  write(top / "class" / "tasks" / "partimop.txt", "Q\n");
+  write_file(top / "class" / "ivanov" / "mpr.vs1", "");
+  write_file(top / "class" / "tasks" / "partimop.txt", "Q\n");
   const BatchRun refused = lab_grade({"--programs", "partimop", (top / "class").string()});
   EXPECT_EQ(refused.status, 2);
   EXPECT_TRUE(refused.err.starts_with("lab-grade: " + (top / "class/tasks/partimop.txt").string() +
@@ -383,7 +221,7 @@ TEST(LabGrade, ATaskTheProgramRefusesOrAProgramThatHangsIsTold) {
       << refused.err;
 
   // A vs1emu that never ends.
-  write(top / "bin" / "vs1emu", "#!/bin/sh\nexec sleep 100\n");
+  write_file(top / "bin" / "vs1emu", "#!/bin/sh\nexec sleep 100\n");
   chmod((top / "bin" / "vs1emu").c_str(), 0755);
   ClassOptions options;
   options.class_folder = top / "class";
