@@ -209,29 +209,55 @@ TEST(LabGrade, AWrongCommandLineOrClassFolderIsExitStatusTwo) {
     EXPECT_LE(platform::utf8_to_cp866(line).size(), 80u) << line;
 }
 
-TEST(LabGrade, ATaskTheProgramRefusesOrAProgramThatHangsIsTold) {
+TEST(LabGrade, ATaskTheProgramRefusesIsExitStatusTwo) {
   std::string pattern = (fs::temp_directory_path() / "lab-grade-task-XXXXXX").string();
   const fs::path top = mkdtemp(pattern.data());
   write_file(top / "class" / "ivanov" / "mpr.vs1", "");
   write_file(top / "class" / "tasks" / "partimop.txt", "Q\n");
   const BatchRun refused = lab_grade({"--programs", "partimop", (top / "class").string()});
+  fs::remove_all(top);
   EXPECT_EQ(refused.status, 2);
   EXPECT_TRUE(refused.err.starts_with("lab-grade: " + (top / "class/tasks/partimop.txt").string() +
                                       ": partimop refused the task: "))
       << refused.err;
+  EXPECT_EQ(refused.out, "");
+}
 
-  // A vs1emu that never ends.
-  write_file(top / "bin" / "vs1emu", "#!/bin/sh\nexec sleep 100\n");
-  chmod((top / "bin" / "vs1emu").c_str(), 0755);
+// What a batch program does, and what the grade says of it: the message from standard error
+// ("PROGRAM: " left out), else from standard output when it refused; the program's end.
+TEST(GradeClass, TheEndOfEveryBatchRunIsTold) {
+  struct Case {
+    std::string script;
+    Result result;
+    std::string detail;
+  };
+  const std::vector<Case> cases = {
+      {"[ \"$1 $2\" = '--protocol mpr.vs1' ] && [ -f mpr.vs1 ] && exit 0; exit 5", Result::ok, ""},
+      {"echo 'vs1emu: mpr.vs1:3: Ошибка' >&2; echo protocol; exit 1", Result::refused,
+       "mpr.vs1:3: Ошибка"},
+      {"echo '  Помилка набору  '; echo; echo 'Нема мiкрокоманди в рядку 1'; exit 1",
+       Result::refused, "Помилка набору; Нема мiкрокоманди в рядку 1"},
+      {"echo protocol; exit 2", Result::refused, "vs1emu ended with status 2"},
+      {"kill -SEGV $$", Result::refused, "vs1emu ended on signal 11 (Segmentation fault)"},
+      {"exec sleep 100", Result::refused, "vs1emu did not end within 0.2 s and was killed"},
+      {"exec yes", Result::refused, "vs1emu wrote more than 4 MiB and was killed"},
+  };
+  std::string pattern = (fs::temp_directory_path() / "lab-grade-runs-XXXXXX").string();
+  const fs::path top = mkdtemp(pattern.data());
+  write_file(top / "class" / "ivanov" / "mpr.vs1", "30701xx0xxxx0000005");
   ClassOptions options;
   options.class_folder = top / "class";
   options.programs_folder = top / "bin";
   options.programs = {"vs1emu"};
   options.limits.time = std::chrono::milliseconds(200);
-  const ClassGrades graded = grade_class(options);
-  ASSERT_EQ(graded.grades.size(), 1u);
-  EXPECT_EQ(result_name(graded.grades[0].result), "refused");
-  EXPECT_EQ(graded.grades[0].detail, "vs1emu did not end within 0.2 s and was killed");
+  for (const Case& c : cases) {
+    write_file(top / "bin" / "vs1emu", "#!/bin/sh\n" + c.script + "\n");
+    chmod((top / "bin" / "vs1emu").c_str(), 0755);
+    const ClassGrades graded = grade_class(options);
+    ASSERT_EQ(graded.grades.size(), 1u) << c.script << graded.error;
+    EXPECT_EQ(result_name(graded.grades[0].result), result_name(c.result)) << c.script;
+    EXPECT_EQ(graded.grades[0].detail, c.detail) << c.script;
+  }
   fs::remove_all(top);
 }
 
