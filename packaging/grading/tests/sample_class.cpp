@@ -12,8 +12,8 @@ namespace {
 namespace fs = std::filesystem;
 using enum Input;
 
-// Variants: m3, m4 and Сидоров have the Mealy automaton of the scheme; s15 and s16 a skival task
-// of their own.
+// Variants: m3, m4 and Сидоров have the Mealy automaton of the scheme, s17 a transition matrix;
+// s15 and s16 a skival task of their own.
 // clang-format off
 const std::vector<Student> kClass = {
   {"s01", right, right, {"vs1", "tab", "pm", "sk"}, "ok ok ok ok ok"},
@@ -36,7 +36,7 @@ const std::vector<Student> kClass = {
   {"m4", right, right, {"tab-mealy", "pm", "sk"}, "ok ok ok ok ok"},
   {"s15", right, right, {"tab", "pm", "sk"}, "ok ok ok ok wrong"},
   {"s16", right, right, {"tab", "pm", "sk-own"}, "ok ok ok ok ok"},
-  {"s17", right, right, {"sk", "pm", "vs1", "tab"}, "ok ok ok ok ok"},
+  {"s17", right, right, {"sk", "pm", "vs1", "tab-matrix"}, "ok ok ok ok ok"},
   {"s18", right, right, {"tab", "pm-other", "sk"}, "ok ok ok wrong ok"},
   {"s19", missing, right, {"tab", "pm", "sk"}, "missing ok ok ok ok"},
   {"s20", right, missing, {}, "ok missing missing missing missing"},
@@ -165,7 +165,8 @@ std::string Maker::make() {
   const std::string own_cut = changed(read_file(cut), "( 2 , 2 , 2 )", "( 3 , 3 )");
   write(tasks / "s15" / "skival.txt", own_cut);
   write(tasks / "s16" / "skival.txt", own_cut);
-  write(tasks / "variants.txt", "m3 mealy\nm4 mealy\nСидоров mealy\n");
+  write(tasks / "matrix" / "tabsynt-matrix.txt", "1 1 2\n2 2 3\n3 2 4\n4 3 1\n5 4 1\n@\n");
+  write(tasks / "variants.txt", "m3 mealy\nm4 mealy\nСидоров mealy\ns17 matrix\n");
 
   const std::string tab = printout("tabsynt", {"--moore", scheme.string()});
   const std::string pm = printout("partimop", {(examples_ / "partimop-example.txt").string()});
@@ -175,6 +176,8 @@ std::string Maker::make() {
       {"tab", tab},
       {"tab-wrong", changed(tab, "a3= 10", "a3= 01")},
       {"tab-mealy", printout("tabsynt", {"--mealy", scheme.string()})},
+      {"tab-matrix",
+       printout("tabsynt", {"--matrix", (tasks / "matrix" / "tabsynt-matrix.txt").string()})},
       {"tab-cut", tab.substr(0, tab.size() / 2)},
       {"tab-start", tab.substr(0, tab.find('\n', tab.find('\n') + 1) + 1)},
       {"tab-lt-lk", read_file(source_ / "tabsynt/e2e/screens/lpt1.prn")},
