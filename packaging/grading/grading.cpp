@@ -73,26 +73,38 @@ struct StudentFile {
   std::string detail;
 };
 
+// The name of an entry of folder that is name in another letter case, if there is one.
+std::optional<std::string> in_other_letter_case(const fs::path& folder, std::string_view name) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    if (same_letters(entry, name)) return entry;
+  }
+  return std::nullopt;
+}
+
+int open_student_file(const fs::path& path) {
+  return open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
+
 StudentFile read_student_file(const fs::path& folder, std::string_view name, std::size_t limit) {
   StudentFile file;
   file.name = name;
-  int fd = open((folder / name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-      const std::string entry = it->path().filename().string();
-      if (!same_letters(entry, name)) continue;
-      file.name = entry;
-      fd = open((folder / entry).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-      break;
-    }
-    if (fd < 0 && errno == ENOENT) return file;
+  int fd = open_student_file(folder / name);
+  int error = fd < 0 ? errno : 0;
+  if (error == ENOENT) {
+    const std::optional<std::string> other = in_other_letter_case(folder, name);
+    if (!other) return file;
+    file.name = *other;
+    fd = open_student_file(folder / file.name);
+    error = fd < 0 ? errno : 0;
+    if (error == ENOENT) return file;
   }
   const std::string shown = readable_text(file.name);
   file.state = StudentFile::State::refused;
   if (fd < 0) {
-    file.detail = errno == ELOOP ? shown + " is a symbolic link"
-                                 : "cannot read " + shown + ": " + std::strerror(errno);
+    file.detail = error == ELOOP ? shown + " is a symbolic link"
+                                 : "cannot read " + shown + ": " + std::strerror(error);
     return file;
   }
   struct stat st {};
