@@ -1,10 +1,10 @@
 #include "packaging/grading/tests/sample_class.hpp"
 
 #include <fstream>
-#include <iterator>
 #include <map>
 
 #include "packaging/grading/process.hpp"
+#include "platform/file_bytes.hpp"
 
 namespace grading::sample {
 namespace {
@@ -52,11 +52,6 @@ const std::vector<Student> kClass = {
   {"de la Cruz, Ana", right, right, {"tab", "pm", "sk"}, "ok ok ok ok ok"},
 };
 // clang-format on
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void write(const fs::path& path, const std::string& bytes) {
   write_file(path, bytes);
@@ -139,8 +134,9 @@ void Maker::make_student(const Student& s, const std::map<std::string, std::stri
       "30701xx0xxxx0000005"
       "30102010xxxx1xxxxxx"
       "40302xx09-0-0xxxxxx";
-  make_input(folder, "mpr.vs1", s.vs1, read_file(examples_ / "vs1emu-road.vs1"), vs1_wrong);
-  const std::string vu4 = read_file(examples_ / "vu4emu-road.vu4");
+  make_input(folder, "mpr.vs1", s.vs1, platform::file_bytes(examples_ / "vs1emu-road.vs1"),
+             vs1_wrong);
+  const std::string vu4 = platform::file_bytes(examples_ / "vu4emu-road.vu4");
   make_input(folder, "mpr.vu4", s.vu4, vu4, changed(vu4, "CONT", "CXNT"));
   const std::string special = s.printed.empty() ? "" : s.printed.front();
   const fs::path printer_file = folder / (special == "@upper" ? "LPT1.PRN" : "lpt1.prn");
@@ -158,11 +154,11 @@ std::string Maker::make() {
   const fs::path tasks = folder_ / "tasks";
   const fs::path scheme = examples_ / "tabsynt-scheme.txt";
   const fs::path cut = examples_ / "skival-six.txt";
-  write(tasks / "tabsynt-moore.txt", read_file(scheme));
-  write(tasks / "mealy" / "tabsynt-mealy.txt", read_file(scheme));
-  write(tasks / "partimop.txt", read_file(examples_ / "partimop-example.txt"));
-  write(tasks / "skival.txt", read_file(cut));
-  const std::string own_cut = changed(read_file(cut), "( 2 , 2 , 2 )", "( 3 , 3 )");
+  write(tasks / "tabsynt-moore.txt", platform::file_bytes(scheme));
+  write(tasks / "mealy" / "tabsynt-mealy.txt", platform::file_bytes(scheme));
+  write(tasks / "partimop.txt", platform::file_bytes(examples_ / "partimop-example.txt"));
+  write(tasks / "skival.txt", platform::file_bytes(cut));
+  const std::string own_cut = changed(platform::file_bytes(cut), "( 2 , 2 , 2 )", "( 3 , 3 )");
   write(tasks / "s15" / "skival.txt", own_cut);
   write(tasks / "s16" / "skival.txt", own_cut);
   write(tasks / "matrix" / "tabsynt-matrix.txt", "1 1 2\n2 2 3\n3 2 4\n4 3 1\n5 4 1\n@\n");
@@ -172,7 +168,7 @@ std::string Maker::make() {
   const std::string pm = printout("partimop", {(examples_ / "partimop-example.txt").string()});
   const std::string sk = printout("skival", {cut.string()});
   const std::map<std::string, std::string> parts = {
-      {"vs1", read_file(source_ / "vs1emu/e2e/screens/lpt1.prn")},
+      {"vs1", platform::file_bytes(source_ / "vs1emu/e2e/screens/lpt1.prn")},
       {"tab", tab},
       {"tab-wrong", changed(tab, "a3= 10", "a3= 01")},
       {"tab-mealy", printout("tabsynt", {"--mealy", scheme.string()})},
@@ -180,11 +176,11 @@ std::string Maker::make() {
        printout("tabsynt", {"--matrix", (tasks / "matrix" / "tabsynt-matrix.txt").string()})},
       {"tab-cut", tab.substr(0, tab.size() / 2)},
       {"tab-start", tab.substr(0, tab.find('\n', tab.find('\n') + 1) + 1)},
-      {"tab-lt-lk", read_file(source_ / "tabsynt/e2e/screens/lpt1.prn")},
+      {"tab-lt-lk", platform::file_bytes(source_ / "tabsynt/e2e/screens/lpt1.prn")},
       {"pm", pm},
       {"pm-wrong", changed(pm, "n=4", "n=5")},
       {"pm-garbled", changed(pm, "NOP", std::string("\x1b[2J\0\xb0", 6))},
-      {"pm-other", read_file(source_ / "partimop/e2e/screens/lpt1.prn")},
+      {"pm-other", platform::file_bytes(source_ / "partimop/e2e/screens/lpt1.prn")},
       {"sk", sk},
       {"sk-wrong", changed(sk, "1 6 ", "6 1 ")},
       {"sk-own", printout("skival", {(tasks / "s15" / "skival.txt").string()})},
