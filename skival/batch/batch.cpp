@@ -22,24 +22,18 @@ namespace cl = commandline;
 
 inline constexpr std::string_view kUsage =
     R"(Usage: skival                         the program's screens
-       skival FILE [--metis | --partition]
+       skival [--metis | --partition] [--cp866] FILE
+       skival -h | --help | --version
 
-FILE holds the lines typed in the input modes, in the order the program asks for them: the
-vertex count, the forbidden vertices (an empty line for none), the cut format, then the rows
-of the matrix D (row number, then column and value of each non-zero element) up to a line
-with "@". Every question Y/N is answered Y. The graph is cut as Run cuts it and the report is
-written as the printer gets it.
+FILE holds the lines typed in the input modes, in the order the program asks for
+them: the vertex count, the forbidden vertices (an empty line for none), the cut
+format, then the rows of the matrix D (row number, then column and value of each
+non-zero element) up to a line with "@". Every question Y/N is answered Y. The
+graph is cut as Run cuts it and the report is written as the printer gets it.
 
-  --metis      the graph in METIS's graph format instead (for gpmetis)
-  --partition  the pieces of the cut as a METIS partition file instead
-  --cp866      the printer's own bytes (CP866, CR LF) instead of UTF-8
-  --help       this text
-  --version    the version
-
-A line the input modes refuse: FILE, the line's number and the program's message, exit
-status 1; a cut that could not make a piece: the report, the message on standard error, exit
-status 1. A wrong command line or a file that cannot be read: exit status 2. Nothing is
-written into the current folder.
+A line the input modes refuse: the program's message with the line's number,
+exit status 1; a cut that could not make a piece: the report, then the message,
+exit status 1.
 )";
 
 inline constexpr std::string_view kNoEnd = "ввод матрицы D не закончен символом \"@\""_cp866;
@@ -107,8 +101,8 @@ std::optional<cl::Refusal> type_matrix(cl::TypedLines& lines, CutState& s) {
 }
 
 int run(const cl::Arguments& arguments, cl::Output& output) {
-  if (arguments.has("--metis") && arguments.has("--partition"))
-    return cl::usage_error("skival", "give --metis or --partition, not both");
+  const cl::ModeChoice mode = cl::chosen_mode(arguments, {"--metis", "--partition"}, true);
+  if (!mode.error.empty()) return cl::usage_error("skival", mode.error);
   std::optional<cl::TypedLines> lines = cl::open_one_file("skival", arguments);
   if (!lines) return cl::kUsageError;
   const std::string& file = arguments.files.front();
@@ -116,24 +110,19 @@ int run(const cl::Arguments& arguments, cl::Output& output) {
   CutState s;
   std::optional<cl::Refusal> refusal = type_parameters(*lines, s);
   if (!refusal) refusal = type_matrix(*lines, s);
-  if (refusal) return cl::refuse(output, file, *refusal);
+  if (refusal) return cl::refuse("skival", file, *refusal);
   if (arguments.has("--metis")) {
     output.lines(metis_graph_lines(s));
     return cl::kDone;
   }
   const CutOutcome outcome = run_cut(s);
   if (arguments.has("--partition")) {
-    if (outcome.failed) {
-      output.line(kCutFailed);
-      return cl::kRefused;
-    }
+    if (outcome.failed) return cl::refuse("skival", file, 0, kCutFailed);
     output.lines(metis_partition_lines(s));
     return cl::kDone;
   }
   for (const ReportLine& line : report_lines(s)) output.line(line.text);
-  if (!outcome.failed) return cl::kDone;
-  cl::Output(stderr, arguments.has("--cp866")).line(kCutFailed);
-  return cl::kRefused;
+  return outcome.failed ? cl::refuse("skival", file, 0, kCutFailed) : cl::kDone;
 }
 
 int edge_weight(const CutState& s, int i, int j) {
@@ -171,7 +160,14 @@ std::vector<std::string> metis_partition_lines(const CutState& s) {
 }
 
 int run_batch(int argc, const char* const* argv) {
-  return cl::run_batch(argc, argv, {"skival", kUsage, {{"--metis"}, {"--partition"}}, run});
+  return cl::run_batch(
+      argc, argv,
+      {"skival",
+       kUsage,
+       {{"--metis", false, "", "the graph in METIS's graph format instead (for gpmetis)"},
+        {"--partition", false, "", "the pieces of the cut as a METIS partition file instead"}},
+       run,
+       "the variant was refused or the cut failed"});
 }
 
 }  // namespace skival

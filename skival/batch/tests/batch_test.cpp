@@ -110,7 +110,9 @@ TEST(SkivalBatch, MetisGraphAndPartition) {
   const BatchRun partition = skival({"--partition", file.path});
   EXPECT_EQ(partition.status, 0);
   EXPECT_EQ(partition.out, "2\n0\n0\n1\n1\n2\n");
-  EXPECT_EQ(skival({"--metis", "--partition", file.path}).status, 2);
+  const BatchRun both = skival({"--partition", "--metis", file.path});
+  EXPECT_EQ(both.status, 2);
+  EXPECT_EQ(both.err, "skival: --metis and --partition cannot be given together\n");
 }
 
 // gpmetis (Debian's metis) reads the export and cuts the same graph into three parts.
@@ -133,7 +135,7 @@ TEST(SkivalBatch, WrongCommandLines) {
   EXPECT_EQ(skival({"nothing.txt"}).err,
             "skival: cannot read nothing.txt: No such file or directory\n");
   EXPECT_EQ(skival({"-x"}).err, "skival: unknown option -x (see --help)\n");
-  EXPECT_EQ(skival({"--help"}).status, 0);
+  commandline::testing::expect_sound_help(kProgram, {"--metis", "--partition", "--cp866"});
 }
 
 }  // namespace
