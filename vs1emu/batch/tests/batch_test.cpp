@@ -177,6 +177,14 @@ TEST(Vs1Batch, TheMicroprogramFromStandardInput) {
   EXPECT_EQ(refused.err, "vs1emu: -: Ошибка набора в поле D микрокоманды 1\n");
 }
 
+// Without arguments the screens, which need a terminal: the refusal names the program.
+TEST(Vs1Batch, TheScreensWithoutATerminalAreRefusedByName) {
+  const BatchRun run = vs1emu({});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "vs1emu: this program needs a terminal (stdin and stdout)\n");
+}
+
 TEST(Vs1Batch, HelpAndVersion) {
   commandline::testing::expect_sound_help(
       kProgram, {"--protocol", "--states", "--csv", "--surname=S", "--group=G", "--cp866",

@@ -1,0 +1,25 @@
+#include "platform/terminal_locale.hpp"
+
+namespace platform {
+
+bool is_plain_locale(std::string_view name) {
+  return name == "C" || name == "POSIX";
+}
+
+std::string_view deciding_locale_variable(const char* lc_all, const char* lc_ctype) {
+  if (lc_all != nullptr && *lc_all != '\0') return "LC_ALL";
+  if (lc_ctype != nullptr && *lc_ctype != '\0') return "LC_CTYPE";
+  return "LANG";
+}
+
+std::string locale_hint(std::string_view program, std::string_view charset,
+                        std::string_view variable, bool c_utf8_available) {
+  const std::string setting = c_utf8_available ? "set " + std::string(variable) + "=C.UTF-8"
+                                               : "install a UTF-8 locale (ru_RU.UTF-8) and set " +
+                                                     std::string(variable) + " to it";
+  return std::string(program) + ": the character set " + std::string(charset) +
+         " cannot show Cyrillic texts; " + setting +
+         " and use a UTF-8 terminal. Press Enter to go on.";
+}
+
+}  // namespace platform
