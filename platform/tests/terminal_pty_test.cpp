@@ -616,6 +616,18 @@ TEST(TerminalPty, RunsOnFewColoursAndOtherTerminals) {
 
 namespace {
 
+// The numbers of an SGR sequence's parameters, an empty one 0.
+std::vector<int> sgr_numbers(std::string_view params) {
+  std::vector<int> numbers;
+  std::size_t p = 0;
+  do {
+    const std::size_t q = std::min(params.find(';', p), params.size());
+    numbers.push_back(q > p ? std::atoi(std::string(params.substr(p, q - p)).c_str()) : 0);
+    p = q + 1;
+  } while (p <= params.size());
+  return numbers;
+}
+
 // Where the screen output up to the end of the text last_drawn draws (a character or an erase)
 // in the terminal's own colours: the background was last reset (SGR 0, 49, the original pair)
 // and not set since. Empty when every cell gets its colours explicitly.
@@ -640,14 +652,10 @@ std::string drawn_in_default_colours(std::string_view out, std::string_view last
       const std::string_view params = out.substr(i + 2, j - i - 2);
       const char final = j < end ? out[j] : '\0';
       if (final == 'm') {
-        std::size_t p = 0;
-        do {
-          const std::size_t q = std::min(params.find(';', p), params.size());
-          const int n = q > p ? std::atoi(std::string(params.substr(p, q - p)).c_str()) : 0;
+        for (const int n : sgr_numbers(params)) {
           if (n == 0 || n == 49) default_background = true;
           if ((n >= 40 && n <= 47) || n == 48 || (n >= 100 && n <= 107)) default_background = false;
-          p = q + 1;
-        } while (p <= params.size());
+        }
       } else if ((final == 'J' || final == 'K' || final == 'X') && default_background) {
         return std::string(out.substr(i, 20));
       }
@@ -708,16 +716,11 @@ std::vector<Look> looks_of(std::string_view out, char ch) {
     std::size_t j = i + 2;
     while (j < out.size() && !(out[j] >= 0x40 && out[j] <= 0x7e)) ++j;
     if (j < out.size() && out[j] == 'm') {
-      const std::string params(out.substr(i + 2, j - i - 2));
-      std::size_t p = 0;
-      do {
-        const std::size_t q = std::min(params.find(';', p), params.size());
-        const int n = q > p ? std::atoi(params.substr(p, q - p).c_str()) : 0;
+      for (const int n : sgr_numbers(out.substr(i + 2, j - i - 2))) {
         if (n == 0) now = Look{};
         if (n == 1 || n == 22) now.bold = n == 1;
         if (n == 7 || n == 27) now.reverse = n == 7;
-        p = q + 1;
-      } while (p <= params.size());
+      }
     }
     i = j + 1;
   }
