@@ -1,5 +1,7 @@
 #include "vu4emu/batch/batch.hpp"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,52 @@ the registers as the step screen shows them after the last row: РЛМК, РА/�
 message, exit status 1.
 )";
 
+// The field a typing error is found in; nothing for the errors of a run and an empty table.
+std::optional<Field> field_of(SequencerError error) {
+  switch (error) {
+    case SequencerError::numbering:
+      return Field::N;
+    case SequencerError::unknown_inst:
+    case SequencerError::mnem_inst_mismatch:
+      return Field::Inst;
+    case SequencerError::unknown_mnem:
+      return Field::Mnem;
+    case SequencerError::bad_adr:
+      return Field::Adr;
+    case SequencerError::bad_p:
+      return Field::P;
+    case SequencerError::bad_x:
+      return Field::X;
+    case SequencerError::bad_cce:
+      return Field::CCE;
+    case SequencerError::bad_com:
+      return Field::COM;
+    case SequencerError::bad_rld:
+      return Field::RLD;
+    case SequencerError::bad_ci:
+      return Field::CI;
+    case SequencerError::bad_m:
+      return Field::M;
+    case SequencerError::bad_v:
+      return Field::V;
+    case SequencerError::bad_lc:
+      return Field::LC;
+    case SequencerError::bad_oe:
+      return Field::OE;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The line of the file that holds the field of the error in the row: each row is a record of
+// one line a field, in the file's order. 0 when the error is in no field.
+int file_line(SequencerError error, int row) {
+  const std::optional<Field> field = field_of(error);
+  if (!field || row < 1) return 0;
+  const auto* at = std::find(kFileOrder.begin(), kFileOrder.end(), *field);
+  return (row - 1) * kFieldCount + static_cast<int>(at - kFileOrder.begin()) + 1;
+}
+
 int run(const cl::Arguments& arguments, cl::Output& output) {
   const cl::ModeChoice mode = cl::chosen_mode(arguments, {"--trace"});
   if (!mode.error.empty()) return cl::usage_error("vu4emu", mode.error);
@@ -42,7 +90,7 @@ int run(const cl::Arguments& arguments, cl::Output& output) {
   NextAddressTrace trace;
   const RunResult result = run_sequencer(table, trace);
   if (result.error != SequencerError::none)
-    return cl::refuse("vu4emu", file, 0,
+    return cl::refuse("vu4emu", file, file_line(result.error, result.row),
                       std::string(cl::trimmed(error_title(result.error))) + ": " +
                           error_line(result.error, result.row));
   const bool csv = arguments.has("--csv");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -87,19 +88,20 @@ TEST(Vu4Batch, TraceAsCsv) {
 TEST(Vu4Batch, AnErrorIsRefusedWithTheWindowsText) {
   struct Case {
     std::string from, to, out;
+    bool in_a_field;  // FILE:LINE: the line of the changed field; else FILE: alone
   };
   const std::vector<Case> cases = {
-      {"LDCT\r\n", "LDXX\r\n", "Помилка набору: Помилка мнемонiки в рядку 2"},
+      {"LDCT\r\n", "LDXX\r\n", "Помилка набору: Помилка мнемонiки в рядку 2", true},
       {"CONT\r\n0000\r\n", "CONT\r\n7777\r\n",
-       "Помилка виконання: Звернення до адреси бiльшiй нiж 7777 в рядку 1"},
+       "Помилка виконання: Звернення до адреси бiльшiй нiж 7777 в рядку 1", false},
       // Row 6 (CJS, X x, COM x) with CCE 0: the test needs signals that are not there.
       {"x\r\n1\r\nx\r\n1\r\n1\r\n0\r\n06\r\n", "x\r\n0\r\nx\r\n1\r\n1\r\n0\r\n06\r\n",
-       "Помилка виконання: Невизначений стан сигналiв MS,CCE,COM в рядку 6"},
+       "Помилка виконання: Невизначений стан сигналiв MS,CCE,COM в рядку 6", false},
       // Row 8 (CJP, X 3) with CCE x, then with signal 3 of LC an x.
       {"3\r\n0\r\n0\r\n1\r\n1\r\n0\r\n08\r\n", "3\r\nx\r\n0\r\n1\r\n1\r\n0\r\n08\r\n",
-       "Помилка виконання: Невизначений сигнал CCE в рядку 8"},
+       "Помилка виконання: Невизначений сигнал CCE в рядку 8", false},
       {"001000\r\n", "00x000\r\n",
-       "Помилка набору: Помилка логiчних сигналiв в полi \"LS\" в рядку 8"},
+       "Помилка набору: Помилка логiчних сигналiв в полi \"LS\" в рядку 8", true},
   };
   for (const Case& c : cases) {
     std::string content = read_file(kRoadFile);
@@ -110,7 +112,10 @@ TEST(Vu4Batch, AnErrorIsRefusedWithTheWindowsText) {
     const BatchRun run = vu4emu({"--trace", file.path});
     EXPECT_EQ(run.status, 1) << c.to;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "vu4emu: " + file.path + ": " + c.out + "\n");
+    const auto line =
+        std::count(content.begin(), content.begin() + static_cast<long>(at), '\n') + 1;
+    const std::string where = c.in_a_field ? file.path + ":" + std::to_string(line) : file.path;
+    EXPECT_EQ(run.err, "vu4emu: " + where + ": " + c.out + "\n");
   }
 }
 
