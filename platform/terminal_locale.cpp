@@ -14,12 +14,9 @@ std::string_view deciding_locale_variable(const char* lc_all, const char* lc_cty
 
 std::string locale_hint(std::string_view program, std::string_view charset,
                         std::string_view variable, bool c_utf8_available) {
-  const std::string setting = c_utf8_available ? "set " + std::string(variable) + "=C.UTF-8"
-                                               : "install a UTF-8 locale (ru_RU.UTF-8) and set " +
-                                                     std::string(variable) + " to it";
-  return std::string(program) + ": the character set " + std::string(charset) +
-         " cannot show Cyrillic texts; " + setting +
-         " and use a UTF-8 terminal. Press Enter to go on.";
+  const std::string value = c_utf8_available ? "=C.UTF-8" : " to a UTF-8 locale";
+  return std::string(program) + ": " + std::string(charset) + " cannot show Cyrillic; set " +
+         std::string(variable) + value + " (Enter: go on)";
 }
 
 }  // namespace platform

@@ -18,9 +18,9 @@ bool is_plain_locale(std::string_view name);
 // else LC_CTYPE, else LANG (the values given; null or empty for one not set).
 std::string_view deciding_locale_variable(const char* lc_all, const char* lc_ctype);
 
-// The line shown before the screen starts when the locale cannot show Cyrillic: what is wrong,
-// which variable to set and to what (C.UTF-8 when the system has it, else a UTF-8 locale to
-// install), and that Enter goes on.
+// The line shown before the screen starts when the locale cannot show Cyrillic, within 80
+// columns for the usual charsets: what is wrong, which variable to set and to what (C.UTF-8 when
+// the system has it, else a UTF-8 locale), and that Enter goes on.
 std::string locale_hint(std::string_view program, std::string_view charset,
                         std::string_view variable, bool c_utf8_available);
 

@@ -23,12 +23,12 @@ TEST(TerminalLocale, TheVariableToSetIsTheOneThatDecides) {
 
 TEST(TerminalLocale, TheHintSaysWhatToSet) {
   EXPECT_EQ(locale_hint("vs1emu", "ISO-8859-1", "LANG", true),
-            "vs1emu: the character set ISO-8859-1 cannot show Cyrillic texts; set LANG=C.UTF-8 "
-            "and use a UTF-8 terminal. Press Enter to go on.");
+            "vs1emu: ISO-8859-1 cannot show Cyrillic; set LANG=C.UTF-8 (Enter: go on)");
+  EXPECT_EQ(locale_hint("partimop", "ANSI_X3.4-1968", "LC_CTYPE", true),
+            "partimop: ANSI_X3.4-1968 cannot show Cyrillic; set LC_CTYPE=C.UTF-8 (Enter: go on)");
   EXPECT_EQ(locale_hint("skival", "ANSI_X3.4-1968", "LC_ALL", false),
-            "skival: the character set ANSI_X3.4-1968 cannot show Cyrillic texts; install a UTF-8 "
-            "locale (ru_RU.UTF-8) and set LC_ALL to it and use a UTF-8 terminal. Press Enter to "
-            "go on.");
+            "skival: ANSI_X3.4-1968 cannot show Cyrillic; set LC_ALL to a UTF-8 locale (Enter: go "
+            "on)");
 }
 
 }  // namespace

@@ -567,8 +567,7 @@ TEST(TerminalPty, ALocaleWithoutCyrillicSaysWhichLangToSetFirst) {
   environment["LANG"] = "en_US.ISO-8859-1";
   PtyChild child(environment);
   const std::string hint =
-      "terminal_child: the character set ISO-8859-1 cannot show Cyrillic texts; set LANG=C.UTF-8 "
-      "and use a UTF-8 terminal. Press Enter to go on.";
+      "terminal_child: ISO-8859-1 cannot show Cyrillic; set LANG=C.UTF-8 (Enter: go on)";
   const std::size_t at = child.wait_for_output(hint);
   ASSERT_NE(at, std::string::npos) << child.output();
   child.type("\r");
