@@ -26,6 +26,7 @@
 #include <string>
 
 #include "platform/terminal_keys.hpp"
+#include "platform/terminal_locale.hpp"
 #include "platform/terminal_style.hpp"
 
 namespace platform {
@@ -210,6 +211,29 @@ bool locale_shows(char32_t c) {
   std::mbstate_t state{};
   char bytes[MB_LEN_MAX];
   return std::wcrtomb(bytes, w, &state) != static_cast<std::size_t>(-1);
+}
+
+// Under the plain C locale the character handling becomes C.UTF-8 when the system has it. When
+// the locale then cannot show Cyrillic, the hint goes to stderr and the program waits for Enter,
+// so that the line is read before the full-screen picture covers it. Nothing is said when stdin
+// or stdout is no terminal: the front end's own refusal follows.
+void settle_character_locale(const char* program) {
+  const char* const current = std::setlocale(LC_CTYPE, nullptr);
+  if (current != nullptr && is_plain_locale(current)) std::setlocale(LC_CTYPE, "C.UTF-8");
+  if (locale_shows(U'\u0416') || !::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return;
+  const std::string kept = std::setlocale(LC_CTYPE, nullptr);
+  const bool c_utf8 = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+  std::setlocale(LC_CTYPE, kept.c_str());
+  const std::string hint =
+      locale_hint(program, ::nl_langinfo(CODESET),
+                  deciding_locale_variable(std::getenv("LC_ALL"), std::getenv("LC_CTYPE")),
+                  c_utf8) +
+      "\n";
+  write_all(STDERR_FILENO, hint.data(), hint.size());
+  char c = 0;
+  ssize_t n = 0;
+  do n = ::read(STDIN_FILENO, &c, 1);
+  while ((n > 0 && c != '\n') || (n < 0 && errno == EINTR));
 }
 
 // The characters of an 8-bit locale's bytes 0x80-0xFF, for typed input.
@@ -838,12 +862,15 @@ void Terminal::end_program(int code) {
 }
 
 int run_on_terminal(const std::function<void(Console&)>& program, ScreenLanguage language) {
+  // Messages name the program as it was started, as GNU programs do.
+  const char* const name = program_invocation_short_name;
   std::setlocale(LC_ALL, "");
+  settle_character_locale(name);
   std::optional<Terminal> terminal;
   try {
     terminal.emplace();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    std::fprintf(stderr, "%s: %s\n", name, e.what());
     return 1;
   }
   terminal->set_language(language);
@@ -863,7 +890,7 @@ int run_on_terminal(const std::function<void(Console&)>& program, ScreenLanguage
     code = 1;
   }
   terminal->close();
-  if (!error.empty()) std::fprintf(stderr, "error: %s\n", error.c_str());
+  if (!error.empty()) std::fprintf(stderr, "%s: error: %s\n", name, error.c_str());
   return code;
 }
 

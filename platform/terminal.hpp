@@ -71,12 +71,14 @@ class Terminal final : public Frontend {
   bool end_by_unwinding_ = false;
 };
 
-// Runs a program on the real terminal: sets the locale from the environment, takes the terminal
-// over, makes the Console, runs the program, and restores the terminal however it ends. Returns
-// the exit code: 0 when the program returns, the code given to Console::exit, 1 after an
-// uncaught exception (its message shown once the terminal is restored) or when there is no
-// usable terminal. A signal that ends the program is raised again after the restore. The
-// front end's own messages speak the program's language and English.
+// Runs a program on the real terminal: sets the locale from the environment (the plain C locale's
+// character handling becoming C.UTF-8 when the system has it; a locale that cannot show Cyrillic
+// gets a one-line hint on stderr and a wait for Enter first), takes the terminal over, makes the
+// Console, runs the program, and restores the terminal however it ends. Returns the exit code: 0
+// when the program returns, the code given to Console::exit, 1 after an uncaught exception (its
+// message shown once the terminal is restored) or when there is no usable terminal; messages on
+// stderr begin with the program's name. A signal that ends the program is raised again after the
+// restore. The front end's own screen messages speak the program's language and English.
 int run_on_terminal(const std::function<void(Console&)>& program,
                     ScreenLanguage language = ScreenLanguage::russian);
 

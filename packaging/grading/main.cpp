@@ -31,7 +31,7 @@ program, result (ok, wrong, refused, missing) and detail, then a summary line.
   --tasks DIR      the teacher's task files (default CLASS/tasks)
   --bin DIR        where the programs are (default the folder of lab-grade)
   --timeout S      seconds a program may run before it is killed (default 10)
-  --help           this text
+  -h, --help       this text
   --version        the version
 
 Exit status: 0 the class was graded (whatever the grades), 2 a wrong command
@@ -81,14 +81,14 @@ int run(int argc, char** argv, const grading::SignalWatch& signals) {
                                                           {"--tasks", true},
                                                           {"--bin", true},
                                                           {"--timeout", true},
-                                                          {"--help"},
+                                                          {"--help", false, {}, {}, "-h"},
                                                           {"--version"}});
   if (!parsed.error.empty()) return cl::usage_error(kName, parsed.error);
   const cl::Arguments& arguments = parsed.arguments;
   if (arguments.has("--help"))
     return write_all(stdout, std::string(kUsage)) ? cl::kDone : cl::kUsageError;
   if (arguments.has("--version"))
-    return write_all(stdout, cl::version_line(kName) + "\n") ? cl::kDone : cl::kUsageError;
+    return write_all(stdout, cl::version_text(kName)) ? cl::kDone : cl::kUsageError;
   if (arguments.files.size() != 1) return cl::usage_error(kName, "give one class folder");
 
   grading::ClassOptions options;

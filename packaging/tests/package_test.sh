@@ -82,11 +82,11 @@ cd "$class" || fail "cd $class"
 summary="$(PATH="$bin:$PATH"
   for f in */mpr.vs1; do
     s=${f%%/*}
-    if vs1emu --protocol "$f" --surname "$s" --group 21 >"$s/protocol.txt"
-    then echo "$s: ok"; else echo "$s: $(cat "$s/protocol.txt")"; fi
-  done)"
+    if vs1emu --protocol --surname="$s" --group=21 "$f" >"$s/protocol.txt"
+    then echo "$s: ok"; fi
+  done 2>&1)"
 expected="ivanov: ok
-petrov: Ошибка набора в поле SQ15 микрокоманды 3"
+vs1emu: petrov/mpr.vs1: Ошибка набора в поле SQ15 микрокоманды 3"
 [ "$summary" = "$expected" ] || fail "the grading loop gave: $summary"
 grep -q "^                    ivanov        21  " "$class/ivanov/protocol.txt" || fail "ivanov's protocol"
 

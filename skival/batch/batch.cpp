@@ -22,27 +22,21 @@ namespace cl = commandline;
 
 inline constexpr std::string_view kUsage =
     R"(Usage: skival                         the program's screens
-       skival FILE [--metis | --partition]
+       skival [--metis | --partition] [--cp866] FILE
+       skival -h | --help | --version
 
-FILE holds the lines typed in the input modes, in the order the program asks for them: the
-vertex count, the forbidden vertices (an empty line for none), the cut format, then the rows
-of the matrix D (row number, then column and value of each non-zero element) up to a line
-with "@". Every question Y/N is answered Y. The graph is cut as Run cuts it and the report is
-written as the printer gets it.
+FILE holds the lines typed in the input modes, in the order the program asks for
+them: the vertex count, the forbidden vertices (an empty line for none), the cut
+format, then the rows of the matrix D (row number, then column and value of each
+non-zero element) up to a line with "@". Every question Y/N is answered Y. The
+graph is cut as Run cuts it and the report is written as the printer gets it.
 
-  --metis      the graph in METIS's graph format instead (for gpmetis)
-  --partition  the pieces of the cut as a METIS partition file instead
-  --cp866      the printer's own bytes (CP866, CR LF) instead of UTF-8
-  --help       this text
-  --version    the version
-
-A line the input modes refuse: FILE, the line's number and the program's message, exit
-status 1. A line whose message the screens show and then go on past (an odd count of numbers
-in a row of D, more forbidden vertices than pieces, a last row other than the vertex count):
-the message with FILE and the line's number on standard error, the data kept as the screens
-keep them, the output as usual, exit status 1. A cut that could not make a piece: the report,
-the message on standard error, exit status 1. A wrong command line or a file that cannot be read: exit status 2. Nothing is
-written into the current folder.
+A line the input modes refuse: the program's message with the line's number,
+exit status 1. A line whose message the screens show and then go on past (an odd
+count of numbers in a row of D, more forbidden vertices than pieces, a last row
+other than the vertex count): the message with the line's number, the data kept
+as the screens keep them, the output as usual, exit status 1. A cut that could
+not make a piece: the report, then the message, exit status 1.
 )";
 
 inline constexpr std::string_view kNoEnd = "ввод матрицы D не закончен символом \"@\""_cp866;
@@ -116,8 +110,8 @@ std::optional<cl::Refusal> type_matrix(cl::TypedLines& lines, CutState& s, Notes
 }
 
 int run(const cl::Arguments& arguments, cl::Output& output) {
-  if (arguments.has("--metis") && arguments.has("--partition"))
-    return cl::usage_error("skival", "give --metis or --partition, not both");
+  const cl::ModeChoice mode = cl::chosen_mode(arguments, {"--metis", "--partition"}, true);
+  if (!mode.error.empty()) return cl::usage_error("skival", mode.error);
   std::optional<cl::TypedLines> lines = cl::open_one_file("skival", arguments);
   if (!lines) return cl::kUsageError;
   const std::string& file = arguments.files.front();
@@ -126,9 +120,8 @@ int run(const cl::Arguments& arguments, cl::Output& output) {
   Notes notes;
   std::optional<cl::Refusal> refusal = type_parameters(*lines, s, notes);
   if (!refusal) refusal = type_matrix(*lines, s, notes);
-  cl::Output errors(stderr, arguments.has("--cp866"));
-  for (const cl::Refusal& note : notes) cl::refuse(errors, file, note);
-  if (refusal) return cl::refuse(output, file, *refusal);
+  for (const cl::Refusal& note : notes) cl::diagnose("skival", file, note.line, note.message);
+  if (refusal) return cl::refuse("skival", file, *refusal);
   const int done = notes.empty() ? cl::kDone : cl::kRefused;
   if (arguments.has("--metis")) {
     output.lines(metis_graph_lines(s));
@@ -136,17 +129,12 @@ int run(const cl::Arguments& arguments, cl::Output& output) {
   }
   const CutOutcome outcome = run_cut(s);
   if (arguments.has("--partition")) {
-    if (outcome.failed) {
-      output.line(kCutFailed);
-      return cl::kRefused;
-    }
+    if (outcome.failed) return cl::refuse("skival", file, 0, kCutFailed);
     output.lines(metis_partition_lines(s));
     return done;
   }
   for (const ReportLine& line : report_lines(s)) output.line(line.text);
-  if (!outcome.failed) return done;
-  errors.line(kCutFailed);
-  return cl::kRefused;
+  return outcome.failed ? cl::refuse("skival", file, 0, kCutFailed) : done;
 }
 
 int edge_weight(const CutState& s, int i, int j) {
@@ -184,7 +172,14 @@ std::vector<std::string> metis_partition_lines(const CutState& s) {
 }
 
 int run_batch(int argc, const char* const* argv) {
-  return cl::run_batch(argc, argv, {"skival", kUsage, {{"--metis"}, {"--partition"}}, run});
+  return cl::run_batch(
+      argc, argv,
+      {"skival",
+       kUsage,
+       {{"--metis", false, "", "the graph in METIS's graph format instead (for gpmetis)"},
+        {"--partition", false, "", "the pieces of the cut as a METIS partition file instead"}},
+       run,
+       "the variant was refused or the cut failed"});
 }
 
 }  // namespace skival

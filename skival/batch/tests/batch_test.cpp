@@ -126,12 +126,13 @@ TEST(SkivalBatch, MessagesTheScreensGoOnPastComeWithTheOutput) {
     const BatchRun run = skival({file.path, "--cp866"});
     EXPECT_EQ(run.status, 1) << v.file_text();
     EXPECT_EQ(run.out, v.printout_through_the_screens(c.after_matrix)) << v.file_text();
-    const std::string err = utf8_of_printout(run.err);
+    // Messages stay UTF-8 with --cp866, which is the printout's encoding only.
+    const std::string& err = run.err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), static_cast<long>(c.messages.size()))
         << err;
     std::size_t at = 0;
     for (const std::string& message : c.messages) {
-      at = err.find(file.path + ":" + message + "\n", at);
+      at = err.find("skival: " + file.path + ":" + message + "\n", at);
       EXPECT_NE(at, std::string::npos) << message << "\n" << err;
     }
   }
@@ -146,7 +147,9 @@ TEST(SkivalBatch, MetisGraphAndPartition) {
   const BatchRun partition = skival({"--partition", file.path});
   EXPECT_EQ(partition.status, 0);
   EXPECT_EQ(partition.out, "2\n0\n0\n1\n1\n2\n");
-  EXPECT_EQ(skival({"--metis", "--partition", file.path}).status, 2);
+  const BatchRun both = skival({"--partition", "--metis", file.path});
+  EXPECT_EQ(both.status, 2);
+  EXPECT_EQ(both.err, "skival: --metis and --partition cannot be given together\n");
 }
 
 // gpmetis (Debian's metis) reads the export and cuts the same graph into three parts.
@@ -169,7 +172,7 @@ TEST(SkivalBatch, WrongCommandLines) {
   EXPECT_EQ(skival({"nothing.txt"}).err,
             "skival: cannot read nothing.txt: No such file or directory\n");
   EXPECT_EQ(skival({"-x"}).err, "skival: unknown option -x (see --help)\n");
-  EXPECT_EQ(skival({"--help"}).status, 0);
+  commandline::testing::expect_sound_help(kProgram, {"--metis", "--partition", "--cp866"});
 }
 
 }  // namespace

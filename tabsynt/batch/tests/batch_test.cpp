@@ -52,6 +52,11 @@ TEST(TabsyntBatch, MooreListingsAreThePrintoutOfTheSameScheme) {
   EXPECT_TRUE(cp866.left_in_folder.empty());
   const BatchRun utf8 = tabsynt({file.path, "--moore"});
   EXPECT_EQ(utf8.out, utf8_of_printout(printer_bytes(kExampleArrays) + road_printout));
+  // The scheme through a pipe on standard input.
+  const BatchRun piped =
+      commandline::testing::run_program(kProgram, {"--moore", "--cp866", "-"}, {}, kExample);
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(piped.out, cp866.out);
 }
 
 // Marks (1, 1), (3, 2), (4, 1), (5, 1); rows (1, 2, -), (2, 1, 0), (2, 1, 1); two states, one
@@ -105,7 +110,8 @@ TEST(TabsyntBatch, AStoppedWalkIsNotedOnStandardError) {
   const StudentFile file("scheme.txt", "1 0 2\n2 4 3\n3 4 2\n4 0 1\n@\n1 2 1\n2 3 2\n@\n");
   const BatchRun run = tabsynt({"--moore", file.path});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "Ош. 10:путь из состояния 1 длиннее 98 вершин, поиск прерван \n");
+  EXPECT_EQ(run.err, "tabsynt: " + file.path +
+                         ": Ош. 10:путь из состояния 1 длиннее 98 вершин, поиск прерван \n");
   EXPECT_NE(run.out.find("Результаты  Кодирования \n"), std::string::npos);
 }
 
@@ -165,7 +171,12 @@ TEST(TabsyntBatch, WrongCommandLines) {
   };
   const std::vector<Case> cases = {
       {{file.path}, "tabsynt: give --moore, --mealy or --matrix\n"},
-      {{"--moore", "--mealy", file.path}, "tabsynt: give --moore, --mealy or --matrix\n"},
+      {{"--mealy", "--moore", file.path},
+       "tabsynt: --moore and --mealy cannot be given together\n"},
+      {{"--matrix", "--mealy", "--moore", "-"},
+       "tabsynt: --moore, --mealy and --matrix cannot be given together\n"},
+      {{"--moore", file.folder.path().string()},
+       "tabsynt: cannot read " + file.folder.path().string() + ": Is a directory\n"},
       {{"--moore"}, "tabsynt: give one file\n"},
       {{"--matrix", "--kiss2", file.path}, "tabsynt: --kiss2 goes with --moore or --mealy\n"},
       {{"--moore", file.path, file.path}, "tabsynt: give one file\n"},
@@ -178,7 +189,8 @@ TEST(TabsyntBatch, WrongCommandLines) {
     EXPECT_EQ(run.err, c.error);
     EXPECT_EQ(run.out, "");
   }
-  EXPECT_NE(tabsynt({"--help"}).out.find("--kiss2"), std::string::npos);
+  commandline::testing::expect_sound_help(
+      kProgram, {"--moore", "--mealy", "--matrix", "--kiss2", "--cp866", "-h, --help"});
 }
 
 }  // namespace
