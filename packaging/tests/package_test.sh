@@ -7,7 +7,10 @@ source="$2"
 . "$(dirname "$0")/scratch.sh"
 
 # --- the package ---------------------------------------------------------------------------------
-(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1) ||
+# cpack brings the build up to date first: in turn with ./run and ./test.
+. "$source/packaging/build-lock.sh"
+(lock_build "$build" && cd "$work" &&
+  cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1) ||
   { cat "$work/cpack.log" >&2; fail "cpack -G DEB"; }
 set -- "$work"/out/*.deb
 [ $# -eq 1 ] && [ -f "$1" ] || fail "one .deb expected in $work/out, found: $*"
@@ -23,9 +26,14 @@ esac
 command -v lintian >/dev/null 2>&1 || fail "lintian is missing (./test installs it)"
 lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>/dev/null ||
   { cat "$work/lintian.log" >&2; fail "lintian"; }
-lintian --pedantic --tags hardening-no-relro,hardening-no-bindnow,hardening-no-fortify-functions,hardening-no-pie \
-  "$deb" >"$work/hardening.log" 2>/dev/null
-[ ! -s "$work/hardening.log" ] || { cat "$work/hardening.log" >&2; fail "lintian: hardening"; }
+if grep -qx "CMAKE_BUILD_TYPE:STRING=Release" "$build/CMakeCache.txt" &&
+   grep -qx "LAB_HARDEN:BOOL=ON" "$build/CMakeCache.txt"; then
+  lintian --pedantic --tags hardening-no-relro,hardening-no-bindnow,hardening-no-fortify-functions,hardening-no-pie \
+    "$deb" >"$work/hardening.log" 2>/dev/null
+  [ ! -s "$work/hardening.log" ] || { cat "$work/hardening.log" >&2; fail "lintian: hardening"; }
+else
+  echo "the hardening is not checked: $build is not a hardened Release build"
+fi
 dpkg -x "$deb" "$work/root" || fail "dpkg -x"
 bin="$work/root/usr/bin"
 share="$work/root/usr/share"
