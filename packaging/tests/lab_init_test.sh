@@ -63,7 +63,7 @@ same "$lab/tabsynt.hlp" "$work/students-tabsynt" || fail "--update replaced the 
 [ "$(cat "$lab/mpr.vs1")" = "30701xx0xxxx0000005" ] || fail "--update touched mpr.vs1"
 expected="updated: k1804vs1.hlp
 kept, changed in the folder: tabsynt.hlp (the new version: $new_course/tabsynt.hlp)
-The course folder in $lab is up to date (1 updated, 1 changed and kept)."
+The course folder in $lab is brought up to date: 1 updated, 1 changed and kept."
 [ "$(cat "$work/out")" = "$expected" ] || fail "--update said: $(cat "$work/out")"
 ! grep -q "notes.txt\|mpr.vs1" "$lab/.lab-init.sha256" || fail "the student's files are in the record"
 
