@@ -26,10 +26,15 @@ esac
 command -v lintian >/dev/null 2>&1 || fail "lintian is missing (./test installs it)"
 lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>/dev/null ||
   { cat "$work/lintian.log" >&2; fail "lintian"; }
+# The fortify tag is asked of g++ builds only: glibc checks the printf family for g++ alone (its
+# wrappers need __builtin_va_arg_pack).
+hardening=hardening-no-relro,hardening-no-bindnow,hardening-no-pie
+if grep -qs 'set(CMAKE_CXX_COMPILER_ID "GNU")' "$build"/CMakeFiles/*/CMakeCXXCompiler.cmake; then
+  hardening="$hardening,hardening-no-fortify-functions"
+fi
 if grep -qx "CMAKE_BUILD_TYPE:STRING=Release" "$build/CMakeCache.txt" &&
    grep -qx "LAB_HARDEN:BOOL=ON" "$build/CMakeCache.txt"; then
-  lintian --pedantic --tags hardening-no-relro,hardening-no-bindnow,hardening-no-fortify-functions,hardening-no-pie \
-    "$deb" >"$work/hardening.log" 2>/dev/null
+  lintian --pedantic --tags "$hardening" "$deb" >"$work/hardening.log" 2>/dev/null
   [ ! -s "$work/hardening.log" ] || { cat "$work/hardening.log" >&2; fail "lintian: hardening"; }
 else
   echo "the hardening is not checked: $build is not a hardened Release build"
