@@ -94,5 +94,5 @@ for args in "--bad" "--update a b" "a b"; do
 done
 [ ! -e "$work/a" ] || fail "a refused command line made a folder"
 "$work/new/bin/lab-init" --help | grep -q "^Usage: lab-init \[--update\] \[DIR\]$" || fail "--help"
-"$work/new/bin/lab-init" --version | grep -q "^Licence: MIT$" || fail "--version"
+"$work/new/bin/lab-init" --version | grep -q "^License: MIT$" || fail "--version"
 echo "lab-init: copied, recorded and updated"
