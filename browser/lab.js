@@ -91,6 +91,7 @@
 
   // The cell's size in device pixels and what follows from it; set by fitScreen().
   const cell = { width: 0, height: 0, ratio: 1, line: 1, gap: 2 };
+  lab.cell = cell;
   const context = canvas.getContext('2d', { alpha: false });
 
   // One line of a box-drawing character within the cell at (x, y): along the arm from `from` to
@@ -220,8 +221,10 @@
   // width (and, in landscape, its height), and lays the screen out on it.
   function fitScreen() {
     const ratio = window.devicePixelRatio || 1;
+    // The layout viewport's size, which a phone's zoom leaves alone.
+    const view = document.documentElement;
     const width = document.body.clientWidth;
-    const height = window.innerWidth > window.innerHeight ? window.innerHeight - 16 : Infinity;
+    const height = view.clientWidth > view.clientHeight ? view.clientHeight - 16 : Infinity;
     const cellHeight = (w) => Math.round((w / advancePerPixel) * lineHeightPerPixel);
     let w = Math.max(4, Math.floor((width * ratio) / columns));
     while (w > 4 && rows * cellHeight(w) > height * ratio) --w;
@@ -289,17 +292,20 @@
     lab.characters = Array.from(characters);
   };
 
-  // Screen readers hear the rows that changed, politely, once the picture has stood still for
-  // a moment; a new screen of many rows is not read out (the reader reads the rows itself).
+  // Screen readers hear what changed, politely, once the picture has stood still for a moment:
+  // the rows whose text changed, or, when only colours changed (a highlight moved), the cells
+  // that took the screen's rarest colour among them. A new screen of many rows is not read out
+  // (the reader reads the rows itself).
   const announcer = document.getElementById('announce');
-  const unannounced = new Set();
+  const announced = new Uint8Array(rows * columns * 2);  // the picture when last announced
   let announceTimer = null;
   const announceAtMost = 4;
+  lab.announcements = 0;  // how often the changes were looked at for the screen reader
 
-  function rowWords(r) {
+  function words(from, to) {
     let text = '';
-    for (let c = 0; c < columns; ++c) {
-      const glyph = lab.glyphs[lab.shown[(r * columns + c) * 2]];
+    for (let i = from; i < to; ++i) {
+      const glyph = lab.glyphs[lab.shown[i * 2]];
       text += painted(glyph) ? ' ' : glyph;
     }
     return text.replace(/\s+/g, ' ').trim();
@@ -307,21 +313,52 @@
 
   function announce() {
     announceTimer = null;
-    const changed = [...unannounced].sort((a, b) => a - b).map(rowWords).filter(Boolean);
-    unannounced.clear();
-    if (changed.length > 0 && changed.length <= announceAtMost) {
-      announcer.textContent = changed.join('\n');
+    ++lab.announcements;
+    const textChanged = [];
+    const coloured = [];  // cells whose colour alone changed
+    for (let i = 0; i < rows * columns; ++i) {
+      if (lab.shown[i * 2] !== announced[i * 2]) {
+        const r = Math.floor(i / columns);
+        if (textChanged[textChanged.length - 1] !== r) textChanged.push(r);
+      } else if (lab.shown[i * 2 + 1] !== announced[i * 2 + 1]) {
+        coloured.push(i);
+      }
     }
+    announced.set(lab.shown);
+    let said = [];
+    if (textChanged.length > 0) {
+      said = textChanged.map((r) => words(r * columns, (r + 1) * columns)).filter(Boolean);
+    } else if (coloured.length > 0) {
+      const count = new Map();
+      for (let i = 0; i < rows * columns; ++i) {
+        const a = lab.shown[i * 2 + 1];
+        count.set(a, (count.get(a) || 0) + 1);
+      }
+      const rarest = (i) => count.get(lab.shown[i * 2 + 1]);
+      const least = Math.min(...coloured.map(rarest));
+      const cells = coloured.filter((i) => rarest(i) === least);
+      for (let k = 0; k < cells.length;) {
+        let end = k + 1;
+        while (end < cells.length && cells[end] === cells[end - 1] + 1) ++end;
+        said.push(words(cells[k], cells[end - 1] + 1));
+        k = end;
+      }
+      said = said.filter(Boolean);
+    }
+    announcer.textContent = said.length <= announceAtMost ? said.join('\n') : '';
   }
 
   lab.show = function (cells, column, row, visible, shape) {
+    let changed = false;
     for (let r = 0; r < rows; ++r) {
       if (lab.drawnOnce && !rowChanged(r, cells)) continue;
       lab.shown.set(cells.subarray(r * columns * 2, (r + 1) * columns * 2), r * columns * 2);
       drawRow(r, cells);
-      if (lab.drawnOnce) unannounced.add(r);
+      changed = true;
     }
-    if (unannounced.size > 0) {
+    if (!lab.drawnOnce) {
+      announced.set(lab.shown);
+    } else if (changed) {
       clearTimeout(announceTimer);
       announceTimer = setTimeout(announce, 300);
     }

@@ -1,0 +1,279 @@
+// The screen of a page as people meet it: rows and frames join without seams at every device
+// pixel ratio, the screen fits the window from a phone to a 4K monitor in whole device pixels per
+// cell, a phone's student types vs1emu's main road with taps and the device's own keyboard only,
+// and keyboard and screen-reader users find the screen named, its rows as text, its changes
+// announced, and one key that takes the focus out of it.
+'use strict';
+
+const assert = require('node:assert');
+const fs = require('node:fs');
+const path = require('node:path');
+const { test, before, after } = require('node:test');
+const lab = require('./support');
+const roads = require('./roads');
+const { readPng } = require('./pixels');
+
+let server;
+let chromium;
+
+before(async () => {
+  server = await lab.serveSite();
+  chromium = await lab.launchBrowser();
+});
+
+after(async () => {
+  await chromium.close();
+  await server.close();
+});
+
+const limit = { timeout: 60000 };
+const built = (name) => fs.existsSync(path.join(lab.site, name + '.html'));
+
+const desktop = { width: 1000, height: 800 };
+const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// A program's page on a given viewport, waiting for its first key.
+async function openOn(viewport, name) {
+  const page = await chromium.browser.newPage();
+  await page.setViewport(viewport);
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  await page.goto(server.url + name + '.html');
+  const program = { page, client: await page.target().createCDPSession(), errors, keysSent: 0 };
+  await lab.settle(program);
+  return program;
+}
+
+// The screen as the page knows it: the glyph and attribute of every cell, and the cell's size in
+// device pixels.
+function screenCells(page) {
+  return page.evaluate(() => ({
+    glyphs: Array.from({ length: 2000 }, (_, i) => window.lab.glyphs[window.lab.shown[i * 2]]),
+    attributes: Array.from({ length: 2000 }, (_, i) => window.lab.shown[i * 2 + 1]),
+    cell: { ...window.lab.cell },
+  }));
+}
+
+// The screen's pixels, one device pixel each.
+async function screenPixels(page) {
+  const box = await page.$eval('#terminal', (t) => {
+    const r = t.getBoundingClientRect();
+    return { x: r.left + window.scrollX, y: r.top + window.scrollY, width: r.width, height: r.height };
+  });
+  return readPng(Buffer.from(await page.screenshot({ clip: box, captureBeyondViewport: true })));
+}
+
+const palette = [
+  '#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
+  '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff',
+];
+// The line a box-drawing character has going down, and going up: 1 single, 2 double.
+const downward = {};
+const upward = {};
+for (const c of '│┐┌├┤┬┼╕╒╡╞╤╪') downward[c] = 1;
+for (const c of '║╗╔╠╣╦╬╖╓╢╟╥╫') downward[c] = 2;
+for (const c of '│┘└├┤┴┼╛╘╡╞╧╪') upward[c] = 1;
+for (const c of '║╝╚╠╣╩╬╜╙╢╟╨╫') upward[c] = 2;
+
+// Looks at the two pixel rows that meet at each row boundary: a blank cell over a blank cell of
+// the same background shows that background on both, and a line going down into a line coming
+// up is the same on both, crisp (each pixel the line's colour or the background). Gives the faults found and how many cells of each kind were seen.
+function seams(screen, pixels) {
+  const { width: w, height: h } = screen.cell;
+  const faults = [];
+  let blanks = 0;
+  let joints = 0;
+  for (let r = 1; r < 25; ++r) {
+    for (let c = 0; c < 80; ++c) {
+      const above = (r - 1) * 80 + c;
+      const below = r * 80 + c;
+      const background = (screen.attributes[above] >> 4) & 7;
+      const blank = screen.glyphs[above] === ' ' && screen.glyphs[below] === ' ' &&
+          background === ((screen.attributes[below] >> 4) & 7);
+      const joint = downward[screen.glyphs[above]] &&
+          downward[screen.glyphs[above]] === upward[screen.glyphs[below]];
+      if (!blank && !joint) continue;
+      if (blank) ++blanks;
+      else ++joints;
+      for (let x = c * w; x < (c + 1) * w; ++x) {
+        const top = pixels.at(x, r * h - 1);
+        const bottom = pixels.at(x, r * h);
+        const crisp = [palette[background], palette[screen.attributes[above] & 15]].includes(top);
+        if (blank ? top !== palette[background] || bottom !== palette[background] : top !== bottom || !crisp) {
+          faults.push('row ' + r + '/' + (r + 1) + ' column ' + (c + 1) + ' (' +
+                      screen.glyphs[above] + screen.glyphs[below] + ') x ' + x + ': ' + top + ' over ' + bottom);
+          break;
+        }
+      }
+    }
+  }
+  return { faults, blanks, joints };
+}
+
+for (const name of ['partimop', 'tabsynt'].filter(built)) {
+  test(name + ': rows and frames of the title screen join without seams at ratios 1, 1.5, 2 and 3', limit, async () => {
+    for (const deviceScaleFactor of [1, 1.5, 2, 3]) {
+      const program = await openOn({ ...desktop, deviceScaleFactor }, name);
+      const screen = await screenCells(program.page);
+      assert.strictEqual(screen.cell.ratio, deviceScaleFactor);
+      const { faults, blanks, joints } = seams(screen, await screenPixels(program.page));
+      assert.deepStrictEqual(faults.slice(0, 5), [], 'at ratio ' + deviceScaleFactor);
+      assert.ok(blanks > 500 && joints > 20, 'cells looked at: ' + blanks + ' blank, ' + joints + ' lines');
+      await program.page.close();
+    }
+  });
+}
+
+// The screen in the window: as wide as the window allows (in landscape, as high), each cell a
+// whole number of device pixels, each row of text exactly 80 cells wide.
+const windows = [
+  { width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  phone,
+  { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  { width: 1366, height: 768, deviceScaleFactor: 1 },
+  { width: 1280, height: 800, deviceScaleFactor: 1.5 },
+  { width: 3840, height: 2160, deviceScaleFactor: 1 },
+];
+
+if (built('vs1emu')) {
+  test('vs1emu: the screen fits windows from a phone to a 4K monitor in whole device pixels', limit, async () => {
+    for (const viewport of windows) {
+      const program = await openOn(viewport, 'vs1emu');
+      const fit = await program.page.evaluate(() => {
+        const box = document.getElementById('terminal').getBoundingClientRect();
+        const rows = [...document.querySelectorAll('#screen > div')].map((row) => {
+          const range = document.createRange();
+          range.selectNodeContents(row);
+          return range.getBoundingClientRect().width;
+        });
+        return {
+          left: box.left, width: box.width, height: box.height, rows, cell: { ...window.lab.cell },
+          window: [document.documentElement.clientWidth, document.documentElement.clientHeight],
+        };
+      });
+      const label = JSON.stringify(viewport) + ' ' + JSON.stringify(fit.cell);
+      const ratio = viewport.deviceScaleFactor;
+      const [windowWidth, windowHeight] = fit.window;
+      assert.strictEqual(windowWidth, viewport.width, label + ': the page is laid out as wide as the window');
+      assert.ok(Number.isInteger(fit.cell.width) && Number.isInteger(fit.cell.height), label);
+      assert.ok(Math.abs(fit.width * ratio - 80 * fit.cell.width) < 0.5, label);
+      assert.ok(Math.abs(fit.height * ratio - 25 * fit.cell.height) < 0.5, label);
+      assert.ok(Number.isInteger(Math.round(fit.left * ratio * 1000) / 1000), label + ': on whole pixels');
+      assert.ok(fit.left + fit.width <= windowWidth, label + ': the screen fits');
+      // The next larger cell would not fit.
+      const landscape = viewport.width > viewport.height;
+      const widthLeft = windowWidth - 2 * fit.left - fit.width;
+      const heightLeft = windowHeight - fit.height;
+      if (landscape) {
+        assert.ok(fit.height <= windowHeight && heightLeft < 0.1 * windowHeight, label + ': as high as fits');
+      } else {
+        assert.ok(widthLeft * ratio < 80, label + ': as wide as fits');
+      }
+      for (const width of fit.rows) assert.ok(Math.abs(width * ratio - 80 * fit.cell.width) < 1, label + ': row ' + width);
+      await program.page.close();
+    }
+  });
+
+  // The key events of the headless key-script syntax as a phone's student gives them: named
+  // keys tapped on the keys under the screen, characters typed on the device's own keyboard
+  // into the typing field (the first letters of a word composed, as phone keyboards do).
+  async function tapRoad(program, script) {
+    const keys = lab.parseKeys(script);
+    for (let i = 0; i < keys.length; ++i) {
+      const key = keys[i].key;
+      if (key.length > 1) {
+        await (await program.page.$('#keys button[data-key="' + key + '"]')).tap();
+      } else if (/[а-яё]/i.test(key)) {
+        let word = '';
+        while (i < keys.length && /[а-яё]/i.test(keys[i].key)) word += keys[i++].key;
+        --i;
+        for (let n = 1; n <= word.length; ++n) {
+          await program.client.send('Input.imeSetComposition',
+                                    { text: word.slice(0, n), selectionStart: n, selectionEnd: n });
+        }
+        await program.client.send('Input.insertText', { text: word });
+      } else {
+        await program.client.send('Input.insertText', { text: key });
+      }
+    }
+    program.keysSent += keys.length;
+    await lab.settle(program);
+  }
+
+  test('vs1emu: on a phone the main road is typed with taps and the device keyboard only', limit, async () => {
+    const road = roads.vs1emu;
+    const expected = lab.headlessRun('vs1emu', road.steps, road.files);
+    const program = await openOn(phone, 'vs1emu');
+    await (await program.page.$('#typing')).tap();
+    for (let i = 0; i < road.steps.length; ++i) {
+      await tapRoad(program, road.steps[i]);
+      if (expected.screens[i] === null) continue;
+      const after = 'after step ' + (i + 1) + ': ' + road.steps[i];
+      assert.deepStrictEqual(await lab.screenRows(program.page), expected.screens[i], after);
+      assert.strictEqual(await lab.screenAttributes(program.page), expected.attributes[i], after);
+      // The taps left the device's keyboard open: the typing field kept the focus.
+      assert.strictEqual(await program.page.evaluate(() => document.activeElement.id), 'typing', after);
+    }
+    assert.strictEqual(await program.page.evaluate(() => window.lab.ended), expected.ended);
+    assert.deepStrictEqual(program.errors, []);
+    await program.page.close();
+  });
+
+  test('vs1emu: the screen is named, its rows are text, changes are announced, Ctrl+] leaves it', limit, async () => {
+    const program = await openOn(desktop, 'vs1emu');
+    const page = program.page;
+    const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.dataset.key);
+    const described = await page.$eval('#terminal', (t) => ({
+      role: t.getAttribute('role'), name: t.getAttribute('aria-label'),
+      hint: document.getElementById(t.getAttribute('aria-describedby')).textContent,
+    }));
+    assert.strictEqual(described.role, 'application');
+    assert.match(described.name, /vs1emu/);
+    assert.match(described.hint, /Ctrl\+\]/);
+
+    // Each row one node of text, in order, without the frame's lines.
+    const snapshot = await page.accessibility.snapshot(
+        { root: await page.$('#screen'), interestingOnly: false });
+    const text = (node) => (node.role === 'StaticText' ? node.name : (node.children || []).map(text).join(''));
+    const expected = lab.headlessRun('vs1emu', ['']);
+    const words = (row) => row.replace(/[─│┌┐└┘├┤┬┴┼═║╒╓╔╕╖╗╘╙╚╛╜╝╞╟╠╡╢╣╤╥╦╧╨╩╪╫╬░▒▓█▄▌▐▀]/g, ' ')
+        .replace(/\s+/g, ' ').trim();
+    assert.deepStrictEqual(snapshot.children.map((row) => words(text(row))), expected.screens[0].map(words));
+
+    // Entering the menus redraws most of the screen: nothing is read out. Moving in a menu
+    // reads the item now highlighted; a message is read as its rows.
+    await page.focus('#terminal');
+    const announced = async (keys, text) => {
+      const before = await page.evaluate(() => window.lab.announcements);
+      await lab.type(program, keys);
+      await page.waitForFunction((n) => window.lab.announcements > n, { timeout: 5000 }, before);
+      assert.strictEqual(await page.$eval('#announce', (a) => a.textContent), text, keys);
+    };
+    await announced('<Enter>', '');
+    await announced('<Down>', 'Редактор');
+    await announced('<Down>', 'Обработка');
+    await announced('<Enter>', '');
+    assert.strictEqual(await page.$eval('#announce', (a) => a.getAttribute('aria-live')), 'polite');
+
+    // Tab, Shift+Tab and Esc are the program's keys; Ctrl+] gives the focus to the keys under the
+    // screen, from where Tab goes on through the page.
+    const press = async (modifier, key) => {
+      if (modifier) await page.keyboard.down(modifier);
+      await page.keyboard.press(key);
+      if (modifier) await page.keyboard.up(modifier);
+    };
+    for (const [modifier, key] of [[null, 'Tab'], ['Shift', 'Tab'], [null, 'Escape']]) {
+      await press(modifier, key);
+      assert.strictEqual(await focused(), 'terminal', key);
+    }
+    await press('Control', ']');
+    assert.strictEqual(await focused(), 'F1');
+    await page.keyboard.press('Tab');
+    assert.strictEqual(await focused(), 'F2');
+    // The keys' own Enter types the key and gives the focus back to the screen.
+    await page.keyboard.press('Enter');
+    assert.strictEqual(await focused(), 'terminal');
+    assert.deepStrictEqual(program.errors, []);
+    await page.close();
+  });
+}
