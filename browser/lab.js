@@ -88,6 +88,7 @@
   function painted(glyph) {
     return glyph in boxLines || glyph in blocks || glyph in shades;
   }
+  const paintedCodes = new Uint8Array(256);  // 1 for the codes whose glyph the canvas paints
 
   // The cell's size in device pixels and what follows from it; set by fitScreen().
   const cell = { width: 0, height: 0, ratio: 1, line: 1, gap: 2 };
@@ -166,10 +167,10 @@
       start = end;
     }
     for (let c = 0; c < columns; ++c) {
-      const glyph = lab.glyphs[cells[(r * columns + c) * 2]];
-      if (!painted(glyph)) continue;
+      const code = cells[(r * columns + c) * 2];
+      if (!paintedCodes[code]) continue;
       context.fillStyle = palette[cells[(r * columns + c) * 2 + 1] & 15];
-      paintGlyph(glyph, c * cell.width, y);
+      paintGlyph(lab.glyphs[code], c * cell.width, y);
     }
   }
 
@@ -184,13 +185,13 @@
     let start = 0;
     while (start < columns) {
       const attribute = cells[(r * columns + start) * 2 + 1];
-      const kind = painted(lab.glyphs[cells[(r * columns + start) * 2]]);
+      const kind = paintedCodes[cells[(r * columns + start) * 2]];
       let end = start;
       let text = '';
       for (; end < columns && cells[(r * columns + end) * 2 + 1] === attribute; ++end) {
-        const glyph = lab.glyphs[cells[(r * columns + end) * 2]];
-        if (painted(glyph) !== kind) break;
-        text += glyph;
+        const code = cells[(r * columns + end) * 2];
+        if (paintedCodes[code] !== kind) break;
+        text += lab.glyphs[code];
       }
       const run = document.createElement('span');
       run.className = cellClass(attribute) + (kind ? ' g' : '');
@@ -290,6 +291,7 @@
   lab.start = function (glyphs, characters) {
     lab.glyphs = Array.from(glyphs);
     lab.characters = Array.from(characters);
+    lab.glyphs.forEach((glyph, code) => { paintedCodes[code] = painted(glyph) ? 1 : 0; });
   };
 
   // Screen readers hear what changed, politely, once the picture has stood still for a moment:
@@ -305,8 +307,8 @@
   function words(from, to) {
     let text = '';
     for (let i = from; i < to; ++i) {
-      const glyph = lab.glyphs[lab.shown[i * 2]];
-      text += painted(glyph) ? ' ' : glyph;
+      const code = lab.shown[i * 2];
+      text += paintedCodes[code] ? ' ' : lab.glyphs[code];
     }
     return text.replace(/\s+/g, ' ').trim();
   }
@@ -438,17 +440,24 @@
 
   const modifierKeys = ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'CapsLock', 'NumLock'];
 
-  // Ctrl+], which no program reads, takes the focus from the screen (or the typing field) to the
-  // keys under it, so that Tab and Shift+Tab go on through the page from there.
+  // Ctrl+], which no program reads, takes the focus from the screen (or the typing field) to what
+  // follows it on the page (from the screen, the keys under it), so that Tab and Shift+Tab go on
+  // through the page from there.
   function leavesScreen(event) {
     return event.ctrlKey && !event.altKey && (event.code === 'BracketRight' || event.key === ']');
+  }
+
+  function focusAfter(element) {
+    const order = [...document.querySelectorAll('a[href], button, input, [tabindex]')]
+        .filter((e) => e.tabIndex >= 0 && !e.disabled && !e.hidden && e.getClientRects().length);
+    order[(order.indexOf(element) + 1) % order.length].focus();
   }
 
   // A key event on the screen or the typing field: the program's key, or the browser's.
   function onKeyDown(event) {
     if (leavesScreen(event)) {
       event.preventDefault();
-      document.querySelector('#keys button').focus();
+      focusAfter(event.currentTarget);
       return;
     }
     // Keys of the device's own keyboard that come as text go through the typing field's input.

@@ -8,23 +8,13 @@
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const lab = require('./support');
 const roads = require('./roads');
 const { readPng } = require('./pixels');
+const { session } = require('./session');
 
-let server;
-let chromium;
-
-before(async () => {
-  server = await lab.serveSite();
-  chromium = await lab.launchBrowser();
-});
-
-after(async () => {
-  await chromium.close();
-  await server.close();
-});
+const site = session();
 
 const limit = { timeout: 60000 };
 const built = (name) => fs.existsSync(path.join(lab.site, name + '.html'));
@@ -34,11 +24,11 @@ const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, h
 
 // A program's page on a given viewport, waiting for its first key.
 async function openOn(viewport, name) {
-  const page = await chromium.browser.newPage();
+  const page = await site.chromium.browser.newPage();
   await page.setViewport(viewport);
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
-  await page.goto(server.url + name + '.html');
+  await page.goto(site.server.url + name + '.html');
   const program = { page, client: await page.target().createCDPSession(), errors, keysSent: 0 };
   await lab.settle(program);
   return program;
@@ -273,6 +263,12 @@ if (built('vs1emu')) {
     // The keys' own Enter types the key and gives the focus back to the screen.
     await page.keyboard.press('Enter');
     assert.strictEqual(await focused(), 'terminal');
+    // The typing field passes Tab to the program too, and Ctrl+] leaves it for what follows.
+    await page.focus('#typing');
+    await press(null, 'Tab');
+    assert.strictEqual(await focused(), 'typing');
+    await press('Control', ']');
+    assert.strictEqual(await page.evaluate(() => document.activeElement.closest('#files') !== null), true);
     assert.deepStrictEqual(program.errors, []);
     await page.close();
   });
