@@ -244,19 +244,31 @@
     style.setProperty('--letter-spacing', w / ratio - fontAdvance(fontSize) + 'px');
     rowElements.forEach((row, r) => { row.style.top = (r * h) / ratio + 'px'; });
     // The canvas on whole device pixels of the window.
-    style.marginLeft = '0px';
-    style.marginTop = '0px';
+    style.left = '0px';
+    style.top = '0px';
     const box = terminal.getBoundingClientRect();
     const offset = (v) => (Math.ceil(v * ratio - 0.001) - v * ratio) / ratio;
-    style.marginLeft = offset(box.left + window.scrollX) + 'px';
-    style.marginTop = offset(box.top + window.scrollY) + 'px';
+    style.left = offset(box.left + window.scrollX) + 'px';
+    style.top = offset(box.top + window.scrollY) + 'px';
     canvas.width = columns * w;
     canvas.height = rows * h;
     for (let r = 0; r < rows; ++r) paintRow(r, lab.shown);
   }
 
+  // Fitted again whenever the window, the zoom or the page around the screen changes (a scroll
+  // bar that comes, a text above the screen that goes); the same layout is not laid out again.
   let fittedRatio = null;
+  let fittedFor = '';
   function refit() {
+    const box = terminal.getBoundingClientRect();
+    const unshifted = (at, margin) => at - parseFloat(margin || '0');
+    const situation = [
+      document.body.clientWidth, document.documentElement.clientHeight, window.devicePixelRatio,
+      unshifted(box.left + window.scrollX, terminal.style.left),
+      unshifted(box.top + window.scrollY, terminal.style.top),
+    ].join(' ');
+    if (situation === fittedFor) return;
+    fittedFor = situation;
     fitScreen();
     // A change of the device pixel ratio (zoom, another monitor) does not always resize.
     if (fittedRatio !== null) fittedRatio.removeEventListener('change', refit);
@@ -264,6 +276,7 @@
     fittedRatio.addEventListener('change', refit);
   }
   window.addEventListener('resize', refit);
+  new ResizeObserver(refit).observe(document.body);
   refit();
 
   function rowChanged(r, cells) {

@@ -125,6 +125,9 @@ const windows = [
   { width: 3840, height: 2160, deviceScaleFactor: 1 },
 ];
 
+// A place in device pixels is whole to the precision of the browser's layout (1/64 CSS pixel).
+const onPixels = (at) => Math.abs(at - Math.round(at)) < 0.05;
+
 if (built('vs1emu')) {
   test('vs1emu: the screen fits windows from a phone to a 4K monitor in whole device pixels', limit, async () => {
     for (const viewport of windows) {
@@ -148,7 +151,7 @@ if (built('vs1emu')) {
       assert.ok(Number.isInteger(fit.cell.width) && Number.isInteger(fit.cell.height), label);
       assert.ok(Math.abs(fit.width * ratio - 80 * fit.cell.width) < 0.5, label);
       assert.ok(Math.abs(fit.height * ratio - 25 * fit.cell.height) < 0.5, label);
-      assert.ok(Number.isInteger(Math.round(fit.left * ratio * 1000) / 1000), label + ': on whole pixels');
+      assert.ok(onPixels(fit.left * ratio), label + ': on whole pixels');
       assert.ok(fit.left + fit.width <= windowWidth, label + ': the screen fits');
       // The next larger cell would not fit.
       const landscape = viewport.width > viewport.height;
@@ -159,7 +162,18 @@ if (built('vs1emu')) {
       } else {
         assert.ok(widthLeft * ratio < 80, label + ': as wide as fits');
       }
-      for (const width of fit.rows) assert.ok(Math.abs(width * ratio - 80 * fit.cell.width) < 1, label + ': row ' + width);
+      for (const width of fit.rows) {
+        assert.ok(Math.abs(width * ratio - 80 * fit.cell.width) < 1, label + ': row ' + width);
+      }
+      // A text of a fractional height that comes above the screen leaves it on whole pixels.
+      const top = await program.page.evaluate(async () => {
+        const note = document.createElement('div');
+        note.style.height = '10.3px';
+        document.body.prepend(note);
+        await new Promise((shown) => requestAnimationFrame(() => requestAnimationFrame(shown)));
+        return document.getElementById('terminal').getBoundingClientRect().top + window.scrollY;
+      });
+      assert.ok(onPixels(top * ratio), label + ': moved to ' + top);
       await program.page.close();
     }
   });
