@@ -223,9 +223,15 @@
   function fitScreen() {
     const ratio = window.devicePixelRatio || 1;
     // The layout viewport's size, which a phone's zoom leaves alone.
+    // In landscape the screen fits below what stands above it (or, when that is much, the
+    // whole height, scrolled to).
     const view = document.documentElement;
     const width = document.body.clientWidth;
-    const height = view.clientWidth > view.clientHeight ? view.clientHeight - 16 : Infinity;
+    terminal.style.left = '0px';
+    terminal.style.top = '0px';
+    const above = terminal.getBoundingClientRect().top + window.scrollY;
+    const height = view.clientWidth > view.clientHeight
+        ? Math.max(view.clientHeight - above - 4, 0.8 * view.clientHeight) : Infinity;
     const cellHeight = (w) => Math.round((w / advancePerPixel) * lineHeightPerPixel);
     let w = Math.max(4, Math.floor((width * ratio) / columns));
     while (w > 4 && rows * cellHeight(w) > height * ratio) --w;
@@ -244,8 +250,6 @@
     style.setProperty('--letter-spacing', w / ratio - fontAdvance(fontSize) + 'px');
     rowElements.forEach((row, r) => { row.style.top = (r * h) / ratio + 'px'; });
     // The canvas on whole device pixels of the window.
-    style.left = '0px';
-    style.top = '0px';
     const box = terminal.getBoundingClientRect();
     const offset = (v) => (Math.ceil(v * ratio - 0.001) - v * ratio) / ratio;
     style.left = offset(box.left + window.scrollX) + 'px';

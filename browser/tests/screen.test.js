@@ -140,7 +140,7 @@ if (built('vs1emu')) {
           return range.getBoundingClientRect().width;
         });
         return {
-          left: box.left, width: box.width, height: box.height, rows, cell: { ...window.lab.cell },
+          left: box.left, top: box.top, width: box.width, height: box.height, rows, cell: { ...window.lab.cell },
           window: [document.documentElement.clientWidth, document.documentElement.clientHeight],
         };
       });
@@ -156,9 +156,9 @@ if (built('vs1emu')) {
       // The next larger cell would not fit.
       const landscape = viewport.width > viewport.height;
       const widthLeft = windowWidth - 2 * fit.left - fit.width;
-      const heightLeft = windowHeight - fit.height;
+      const heightLeft = windowHeight - fit.top - fit.height;
       if (landscape) {
-        assert.ok(fit.height <= windowHeight && heightLeft < 0.1 * windowHeight, label + ': as high as fits');
+        assert.ok(heightLeft >= 0 && heightLeft < 0.1 * windowHeight, label + ': as high as fits');
       } else {
         assert.ok(widthLeft * ratio < 80, label + ': as wide as fits');
       }
