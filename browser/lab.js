@@ -15,6 +15,7 @@
 
   const terminal = document.getElementById('terminal');
   const canvas = document.getElementById('cells');
+  const blinkCanvas = document.getElementById('blinking');
   const screen = document.getElementById('screen');
   const cursor = document.getElementById('cursor');
   const status = document.getElementById('status');
@@ -93,13 +94,16 @@
   // The cell's size in device pixels and what follows from it; set by fitScreen().
   const cell = { width: 0, height: 0, ratio: 1, line: 1, gap: 2 };
   lab.cell = cell;
+  // Painted characters that blink go on a layer of their own over the backgrounds, which blinks.
   const context = canvas.getContext('2d', { alpha: false });
+  const blinkContext = blinkCanvas.getContext('2d');
+  let pen = context;
 
   // One line of a box-drawing character within the cell at (x, y): along the arm from `from` to
   // `to` and across it at `at` (cell-relative), horizontal or vertical.
   function boxLine(x, y, horizontal, from, to, at) {
-    if (horizontal) context.fillRect(x + from, y + at, to - from, cell.line);
-    else context.fillRect(x + at, y + from, cell.line, to - from);
+    if (horizontal) pen.fillRect(x + from, y + at, to - from, cell.line);
+    else pen.fillRect(x + at, y + from, cell.line, to - from);
   }
 
   // One arm of a box-drawing character. Along the arm the cell is `length` long and its middle
@@ -145,12 +149,12 @@
       const half = (n, size) => (n === 1 ? Math.floor(size / 2) : n === 2 ? size : 0);
       const left = half(block[0], w);
       const top = half(block[1], h);
-      context.fillRect(x + left, y + top, half(block[2], w) - left, half(block[3], h) - top);
+      pen.fillRect(x + left, y + top, half(block[2], w) - left, half(block[3], h) - top);
       return;
     }
-    context.globalAlpha = shades[glyph];
-    context.fillRect(x, y, w, h);
-    context.globalAlpha = 1;
+    pen.globalAlpha = shades[glyph];
+    pen.fillRect(x, y, w, h);
+    pen.globalAlpha = 1;
   }
 
   // Paints one row's backgrounds and painted characters from the cells.
@@ -166,10 +170,13 @@
       context.fillRect(start * cell.width, y, (end - start) * cell.width, cell.height);
       start = end;
     }
+    blinkContext.clearRect(0, y, columns * cell.width, cell.height);
     for (let c = 0; c < columns; ++c) {
       const code = cells[(r * columns + c) * 2];
       if (!paintedCodes[code]) continue;
-      context.fillStyle = palette[cells[(r * columns + c) * 2 + 1] & 15];
+      const attribute = cells[(r * columns + c) * 2 + 1];
+      pen = attribute & 0x80 ? blinkContext : context;
+      pen.fillStyle = palette[attribute & 15];
       paintGlyph(lab.glyphs[code], c * cell.width, y);
     }
   }
@@ -254,8 +261,10 @@
     const offset = (v) => (Math.ceil(v * ratio - 0.001) - v * ratio) / ratio;
     style.left = offset(box.left + window.scrollX) + 'px';
     style.top = offset(box.top + window.scrollY) + 'px';
-    canvas.width = columns * w;
-    canvas.height = rows * h;
+    for (const layer of [canvas, blinkCanvas]) {
+      layer.width = columns * w;
+      layer.height = rows * h;
+    }
     for (let r = 0; r < rows; ++r) paintRow(r, lab.shown);
   }
 

@@ -287,3 +287,31 @@ if (built('vs1emu')) {
     await page.close();
   });
 }
+
+if (built('partimop')) {
+  test('partimop: a blinking frame character blinks, a steady one does not', limit, async () => {
+    const program = await openOn(desktop, 'partimop');
+    const painted = await program.page.evaluate(() => {
+      const cells = new Uint8Array(4000);
+      for (let i = 0; i < 2000; ++i) cells[i * 2] = 0x20;
+      cells[0] = 0xBA;  // ║ steady, white on blue, at row 1 column 1
+      cells[1] = 0x1F;
+      cells[2] = 0xBA;  // ║ blinking, at row 1 column 2
+      cells[3] = 0x9F;
+      window.lab.show(cells, 1, 1, false, 0x2000);
+      const { width, height } = window.lab.cell;
+      const lit = (id, column) => {
+        const data = document.getElementById(id).getContext('2d')
+            .getImageData(column * width, 0, width, height).data;
+        return data.some((v, i) => i % 4 === 3 ? false : v === 255);
+      };
+      return {
+        steady: [lit('cells', 0), lit('blinking', 0)],
+        blinking: [lit('cells', 1), lit('blinking', 1)],
+        animated: getComputedStyle(document.getElementById('blinking')).animationName,
+      };
+    });
+    assert.deepStrictEqual(painted, { steady: [true, false], blinking: [false, true], animated: 'blink-out' });
+    await program.page.close();
+  });
+}
