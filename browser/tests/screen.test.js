@@ -109,6 +109,8 @@ for (const name of ['partimop', 'tabsynt'].filter(built)) {
       const { faults, blanks, joints } = seams(screen, await screenPixels(program.page));
       assert.deepStrictEqual(faults.slice(0, 5), [], 'at ratio ' + deviceScaleFactor);
       assert.ok(blanks > 500 && joints > 20, 'cells looked at: ' + blanks + ' blank, ' + joints + ' lines');
+      // The painted characters stay in the text: the page finds them.
+      assert.ok(await program.page.evaluate(() => window.find('═') && window.find(' ║')));
       await program.page.close();
     }
   });
