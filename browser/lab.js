@@ -82,8 +82,9 @@
   };
   // The block characters as the part of the cell they fill ([left, top, right, bottom] in
   // halves) or, for the shades, how much of the foreground they mix in.
-  const blocks = { '█': [0, 0, 2, 2], '▀': [0, 0, 2, 1], '▄': [0, 1, 2, 2], '▌': [0, 0, 1, 2],
-                   '▐': [1, 0, 2, 2] };
+  const blocks = {
+    '█': [0, 0, 2, 2], '▀': [0, 0, 2, 1], '▄': [0, 1, 2, 2], '▌': [0, 0, 1, 2], '▐': [1, 0, 2, 2],
+  };
   const shades = { '░': 0.25, '▒': 0.5, '▓': 0.75 };
 
   function painted(glyph) {
@@ -215,8 +216,8 @@
   function fontAdvance(size) {
     const probe = document.createElement('span');
     probe.textContent = 'M'.repeat(columns);
-    probe.style.cssText = 'position:absolute;visibility:hidden;white-space:pre;letter-spacing:0;font-size:' +
-        size + 'px';
+    probe.style.cssText =
+        'position:absolute;visibility:hidden;white-space:pre;letter-spacing:0;font-size:' + size + 'px';
     terminal.appendChild(probe);
     const width = probe.getBoundingClientRect().width / columns;
     probe.remove();
@@ -547,7 +548,8 @@
     }, { passive: true });
     button.addEventListener('touchend', (event) => {
       const touch = event.changedTouches[0];
-      const moved = !touchedAt || Math.hypot(touch.clientX - touchedAt[0], touch.clientY - touchedAt[1]) > 10;
+      const moved = !touchedAt ||
+          Math.hypot(touch.clientX - touchedAt[0], touch.clientY - touchedAt[1]) > 10;
       event.preventDefault();
       if (!moved) typeNamed(button.dataset.key);
     });

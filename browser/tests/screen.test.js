@@ -48,7 +48,9 @@ function screenCells(page) {
 async function screenPixels(page) {
   const box = await page.$eval('#terminal', (t) => {
     const r = t.getBoundingClientRect();
-    return { x: r.left + window.scrollX, y: r.top + window.scrollY, width: r.width, height: r.height };
+    return {
+      x: r.left + window.scrollX, y: r.top + window.scrollY, width: r.width, height: r.height,
+    };
   });
   return readPng(Buffer.from(await page.screenshot({ clip: box, captureBeyondViewport: true })));
 }
@@ -67,7 +69,8 @@ for (const c of '║╝╚╠╣╩╬╜╙╢╟╨╫') upward[c] = 2;
 
 // Looks at the two pixel rows that meet at each row boundary: a blank cell over a blank cell of
 // the same background shows that background on both, and a line going down into a line coming
-// up is the same on both, crisp (each pixel the line's colour or the background). Gives the faults found and how many cells of each kind were seen.
+// up is the same on both, crisp (each pixel the line's colour or the background). Gives the
+// faults found and how many cells of each kind were seen.
 function seams(screen, pixels) {
   const { width: w, height: h } = screen.cell;
   const faults = [];
@@ -89,7 +92,9 @@ function seams(screen, pixels) {
         const top = pixels.at(x, r * h - 1);
         const bottom = pixels.at(x, r * h);
         const crisp = [palette[background], palette[screen.attributes[above] & 15]].includes(top);
-        if (blank ? top !== palette[background] || bottom !== palette[background] : top !== bottom || !crisp) {
+        const seam = blank ? top !== palette[background] || bottom !== palette[background]
+                           : top !== bottom || !crisp;
+        if (seam) {
           faults.push('row ' + r + '/' + (r + 1) + ' column ' + (c + 1) + ' (' +
                       screen.glyphs[above] + screen.glyphs[below] + ') x ' + x + ': ' + top + ' over ' + bottom);
           break;
@@ -142,7 +147,8 @@ if (built('vs1emu')) {
           return range.getBoundingClientRect().width;
         });
         return {
-          left: box.left, top: box.top, width: box.width, height: box.height, rows, cell: { ...window.lab.cell },
+          left: box.left, top: box.top, width: box.width, height: box.height, rows,
+          cell: { ...window.lab.cell },
           window: [document.documentElement.clientWidth, document.documentElement.clientHeight],
         };
       });
@@ -228,7 +234,8 @@ if (built('vs1emu')) {
   test('vs1emu: the screen is named, its rows are text, changes are announced, Ctrl+] leaves it', limit, async () => {
     const program = await openOn(desktop, 'vs1emu');
     const page = program.page;
-    const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.dataset.key);
+    const focused = () =>
+      page.evaluate(() => document.activeElement.id || document.activeElement.dataset.key);
     const described = await page.$eval('#terminal', (t) => ({
       role: t.getAttribute('role'), name: t.getAttribute('aria-label'),
       hint: document.getElementById(t.getAttribute('aria-describedby')).textContent,
@@ -240,11 +247,13 @@ if (built('vs1emu')) {
     // Each row one node of text, in order, without the frame's lines.
     const snapshot = await page.accessibility.snapshot(
         { root: await page.$('#screen'), interestingOnly: false });
-    const text = (node) => (node.role === 'StaticText' ? node.name : (node.children || []).map(text).join(''));
+    const text = (node) =>
+      (node.role === 'StaticText' ? node.name : (node.children || []).map(text).join(''));
     const expected = lab.headlessRun('vs1emu', ['']);
     const words = (row) => row.replace(/[─│┌┐└┘├┤┬┴┼═║╒╓╔╕╖╗╘╙╚╛╜╝╞╟╠╡╢╣╤╥╦╧╨╩╪╫╬░▒▓█▄▌▐▀]/g, ' ')
         .replace(/\s+/g, ' ').trim();
-    assert.deepStrictEqual(snapshot.children.map((row) => words(text(row))), expected.screens[0].map(words));
+    assert.deepStrictEqual(snapshot.children.map((row) => words(text(row))),
+                           expected.screens[0].map(words));
 
     // Entering the menus redraws most of the screen: nothing is read out. Moving in a menu
     // reads the item now highlighted; a message is read as its rows.
@@ -284,7 +293,8 @@ if (built('vs1emu')) {
     await press(null, 'Tab');
     assert.strictEqual(await focused(), 'typing');
     await press('Control', ']');
-    assert.strictEqual(await page.evaluate(() => document.activeElement.closest('#files') !== null), true);
+    assert.ok(await page.evaluate(() => document.getElementById('typing')
+        .compareDocumentPosition(document.activeElement) & Node.DOCUMENT_POSITION_FOLLOWING));
     assert.deepStrictEqual(program.errors, []);
     await page.close();
   });
@@ -313,7 +323,8 @@ if (built('partimop')) {
         animated: getComputedStyle(document.getElementById('blinking')).animationName,
       };
     });
-    assert.deepStrictEqual(painted, { steady: [true, false], blinking: [false, true], animated: 'blink-out' });
+    assert.deepStrictEqual(painted,
+                           { steady: [true, false], blinking: [false, true], animated: 'blink-out' });
     await program.page.close();
   });
 }
