@@ -469,9 +469,11 @@
 
   // Ctrl+], which no program reads, takes the focus from the screen (or the typing field) to what
   // follows it on the page (from the screen, the keys under it), so that Tab and Shift+Tab go on
-  // through the page from there.
+  // through the page from there. On a layout with a letter on that key (Ъ, Ї) it is Ctrl and
+  // that letter; where the key has another sign (a German +) that stays the browser's.
   function leavesScreen(event) {
-    return event.ctrlKey && !event.altKey && (event.code === 'BracketRight' || event.key === ']');
+    if (!event.ctrlKey || event.altKey) return false;
+    return event.key === ']' || (event.code === 'BracketRight' && /^\p{L}$/u.test(event.key));
   }
 
   function focusAfter(element) {

@@ -281,6 +281,18 @@ if (built('vs1emu')) {
       await press(modifier, key);
       assert.strictEqual(await focused(), 'terminal', key);
     }
+    // Where the key right of P has another sign, Ctrl and it stay the browser's (a German Ctrl++
+    // zooms); with a letter there (Ъ on a Russian layout) they leave the screen as Ctrl+] does.
+    const leaves = (key) => page.$eval('#terminal', (terminal, init) => {
+      terminal.focus();
+      const event = new KeyboardEvent('keydown',
+                                      { ...init, bubbles: true, cancelable: true, ctrlKey: true });
+      const kept = terminal.dispatchEvent(event);
+      return [!kept, document.activeElement !== terminal];
+    }, { key, code: 'BracketRight' });
+    assert.deepStrictEqual(await leaves('+'), [false, false]);
+    assert.deepStrictEqual(await leaves('ъ'), [true, true]);
+    await page.focus('#terminal');
     await press('Control', ']');
     assert.strictEqual(await focused(), 'F1');
     await page.keyboard.press('Tab');
