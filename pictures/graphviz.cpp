@@ -41,13 +41,16 @@ class MessageCatch {
   agerrlevel_t previous_level_;
 };
 
-struct ContextFree {
-  void operator()(GVC_t* gvc) const { gvFreeContext(gvc); }
-};
+// One context for the process, made on first use and never freed: Graphviz's text measurement
+// keeps the last font it used across contexts, and a second context would meet it freed.
+GVC_t* context() {
+  static GVC_t* const gvc = gvContext();
+  return gvc;
+}
+
 struct GraphClose {
   void operator()(Agraph_t* g) const { agclose(g); }
 };
-using Context = std::unique_ptr<GVC_t, ContextFree>;
 using Graph = std::unique_ptr<Agraph_t, GraphClose>;
 
 // agmemread wants a terminated text. A node without a label shows its name, as the dot command
@@ -89,15 +92,14 @@ Rendering render_svg(std::string_view dot) {
   const MessageCatch catcher(out.messages);
   Graph g = read_text(dot);
   if (!g) return out;
-  const Context gvc(gvContext());
-  if (!gvc) return out;
-  if (gvLayout(gvc.get(), g.get(), "dot") != 0) return out;
+  GVC_t* const gvc = context();
+  if (gvc == nullptr || gvLayout(gvc, g.get(), "dot") != 0) return out;
   char* data = nullptr;
   unsigned int length = 0;
-  if (gvRenderData(gvc.get(), g.get(), "svg", &data, &length) == 0 && data != nullptr)
+  if (gvRenderData(gvc, g.get(), "svg", &data, &length) == 0 && data != nullptr)
     out.svg.assign(data, length);
   if (data != nullptr) gvFreeRenderData(data);
-  gvFreeLayout(gvc.get(), g.get());
+  gvFreeLayout(gvc, g.get());
   return out;
 }
 
