@@ -6,10 +6,14 @@
 
 #include "commandline/commandline.hpp"
 #include "menushell/quit_check.hpp"
+#include "pictures/picture_option.hpp"
 #include "platform/cp866.hpp"
 #include "skival/core/adjacency.hpp"
+#include "skival/core/best_cut.hpp"
 #include "skival/core/cut.hpp"
+#include "skival/core/metis_reference.hpp"
 #include "skival/core/parameters.hpp"
+#include "skival/core/pictures.hpp"
 #include "skival/core/report.hpp"
 #include "skival/screens/cut.hpp"
 #include "skival/screens/matrix.hpp"
@@ -22,7 +26,7 @@ namespace cl = commandline;
 
 inline constexpr std::string_view kUsage =
     R"(Usage: skival                         the program's screens
-       skival FILE [--metis | --partition]
+       skival FILE [--metis | --partition | --best | --dot | --svg]
 
 FILE holds the lines typed in the input modes, in the order the program asks for them: the
 vertex count, the forbidden vertices (an empty line for none), the cut format, then the rows
@@ -32,6 +36,12 @@ written as the printer gets it.
 
   --metis      the graph in METIS's graph format instead (for gpmetis)
   --partition  the pieces of the cut as a METIS partition file instead
+  --best       after the report, the weight of the edges between the pieces of the cut and
+               the least weight over all partitions with the same piece sizes that keep the
+               forbidden vertices apart (exact up to 16 vertices; for more, the weight of
+               METIS's partition with the same target sizes, as a reference only)
+  --dot        the picture of the graph and its pieces as Graphviz DOT text instead (UTF-8)
+  --svg        the same picture as SVG, laid out by Graphviz's dot (UTF-8)
   --cp866      the printer's own bytes (CP866, CR LF) instead of UTF-8
   --help       this text
   --version    the version
@@ -106,9 +116,46 @@ std::optional<cl::Refusal> type_matrix(cl::TypedLines& lines, CutState& s) {
   return std::nullopt;
 }
 
+inline constexpr std::string_view kMethodWeight = "Вес ребер между кусками (метод): "_cp866;
+inline constexpr std::string_view kNoCut = "разрезание не получено"_cp866;
+inline constexpr std::string_view kExactWeight =
+    "Наименьший вес при тех же размерах кусков: "_cp866;
+inline constexpr std::string_view kExactNote = " (точный перебор)"_cp866;
+inline constexpr std::string_view kNoPartition = "Разбиения с теми же размерами кусков нет"_cp866;
+inline constexpr std::string_view kMetisWeight =
+    "Вес разбиения METIS с теми же размерами кусков: "_cp866;
+inline constexpr std::string_view kMetisNote =
+    " (для сравнения, не оптимум; запрещенные вершины METIS не учитывает)"_cp866;
+inline constexpr std::string_view kNoMetis = "Разбиение METIS не получено"_cp866;
+
+// The lines of --best after the report.
+std::vector<std::string> best_lines(const CutState& s) {
+  const std::optional<Pieces> cut = complete_cut(s);
+  std::vector<std::string> lines = {
+      std::string(kMethodWeight) +
+      (cut ? std::to_string(cut_weight(s, *cut)) : std::string(kNoCut))};
+  if (s.graph_size <= kExactCutVertices) {
+    const std::optional<BestCut> best = best_cut(s);
+    lines.push_back(best ? std::string(kExactWeight) + std::to_string(best->weight) +
+                               std::string(kExactNote)
+                         : std::string(kNoPartition));
+  } else {
+    const std::optional<MetisCut> metis = metis_cut(s);
+    lines.push_back(metis ? std::string(kMetisWeight) + std::to_string(metis->weight) +
+                                std::string(kMetisNote)
+                          : std::string(kNoMetis));
+  }
+  return lines;
+}
+
 int run(const cl::Arguments& arguments, cl::Output& output) {
-  if (arguments.has("--metis") && arguments.has("--partition"))
-    return cl::usage_error("skival", "give --metis or --partition, not both");
+  if (int{arguments.has("--metis")} + int{arguments.has("--partition")} +
+          int{arguments.has("--best")} + int{pictures::wants_picture(arguments)} >
+      1) {
+    if (arguments.has("--metis") && arguments.has("--partition"))
+      return cl::usage_error("skival", "give --metis or --partition, not both");
+    return cl::usage_error("skival", "give one of --metis, --partition, --best, --dot and --svg");
+  }
   std::optional<cl::TypedLines> lines = cl::open_one_file("skival", arguments);
   if (!lines) return cl::kUsageError;
   const std::string& file = arguments.files.front();
@@ -122,6 +169,8 @@ int run(const cl::Arguments& arguments, cl::Output& output) {
     return cl::kDone;
   }
   const CutOutcome outcome = run_cut(s);
+  if (pictures::wants_picture(arguments))
+    return pictures::write_picture("skival", arguments, cut_dot(s));
   if (arguments.has("--partition")) {
     if (outcome.failed) {
       output.line(kCutFailed);
@@ -131,13 +180,10 @@ int run(const cl::Arguments& arguments, cl::Output& output) {
     return cl::kDone;
   }
   for (const ReportLine& line : report_lines(s)) output.line(line.text);
+  if (arguments.has("--best")) output.lines(best_lines(s));
   if (!outcome.failed) return cl::kDone;
   cl::Output(stderr, arguments.has("--cp866")).line(kCutFailed);
   return cl::kRefused;
-}
-
-int edge_weight(const CutState& s, int i, int j) {
-  return i == j ? 0 : std::max(s.adjacency[i][j], s.adjacency[j][i]);
 }
 
 }  // namespace
@@ -171,7 +217,12 @@ std::vector<std::string> metis_partition_lines(const CutState& s) {
 }
 
 int run_batch(int argc, const char* const* argv) {
-  return cl::run_batch(argc, argv, {"skival", kUsage, {{"--metis"}, {"--partition"}}, run});
+  return cl::run_batch(
+      argc, argv,
+      {"skival",
+       kUsage,
+       {{"--metis"}, {"--partition"}, {"--best"}, pictures::kDotOption, pictures::kSvgOption},
+       run});
 }
 
 }  // namespace skival

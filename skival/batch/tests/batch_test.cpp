@@ -9,6 +9,9 @@
 #include <fstream>
 
 #include "commandline/tests/batch_run.hpp"
+#include "pictures/tests/picture_checks.hpp"
+#include "skival/core/cut.hpp"
+#include "skival/core/pictures.hpp"
 #include "skival/screens/tests/screen_test_support.hpp"
 #include "skival/tests/graphs.hpp"
 
@@ -134,6 +137,69 @@ TEST(SkivalBatch, WrongCommandLines) {
             "skival: cannot read nothing.txt: No such file or directory\n");
   EXPECT_EQ(skival({"-x"}).err, "skival: unknown option -x (see --help)\n");
   EXPECT_EQ(skival({"--help"}).status, 0);
+  const StudentFile file("variant.txt", kSixVertices.file_text());
+  EXPECT_EQ(skival({"--metis", "--partition", file.path}).err,
+            "skival: give --metis or --partition, not both\n");
+  EXPECT_EQ(skival({"--best", "--dot", file.path}).err,
+            "skival: give one of --metis, --partition, --best, --dot and --svg\n");
+  EXPECT_EQ(skival({"--dot", "--svg", file.path}).err, "skival: give --dot or --svg, not both\n");
+}
+
+// The report as it is, then the greedy cut's weight and the least one: 5 and 5 for the course's
+// six vertices in (2, 2, 2); with 1 and 3 kept apart in (3, 3), 7 against 5.
+TEST(SkivalBatch, BestFollowsTheReport) {
+  const StudentFile six("variant.txt", kSixVertices.file_text());
+  const BatchRun plain = skival({six.path});
+  const BatchRun best = skival({"--best", six.path});
+  EXPECT_EQ(best.status, 0);
+  EXPECT_EQ(best.out, plain.out +
+                          "Вес ребер между кусками (метод): 5\n"
+                          "Наименьший вес при тех же размерах кусков: 5 (точный перебор)\n");
+  const std::string rows = kSixVertices.file_text().substr(kSixVertices.file_text().find("1 2 1"));
+  const StudentFile apart("apart.txt", "6\n1 3\n( 3 , 3 )\n" + rows);
+  const BatchRun missed = skival({"--best", apart.path});
+  EXPECT_EQ(missed.status, 0) << missed.err;
+  EXPECT_TRUE(
+      missed.out.ends_with("Вес ребер между кусками (метод): 7\n"
+                           "Наименьший вес при тех же размерах кусков: 5 (точный перебор)\n"))
+      << missed.out;
+}
+
+// Above 16 vertices METIS's partition stands beside the cut, said to be a reference.
+TEST(SkivalBatch, BestOfALargeGraphIsMetisAsAReference) {
+  std::string text = "18\n\n( 9 , 9 )\n";
+  for (int v = 1; v <= 18; ++v) {
+    const int next = v % 9 == 0 ? v - 8 : v + 1;
+    const int previous = v % 9 == 1 ? v + 8 : v - 1;
+    text += std::to_string(v) + " " + std::to_string(std::min(next, previous)) + " 2 " +
+            std::to_string(std::max(next, previous)) + " 2\n";
+  }
+  text += "@\n";
+  const StudentFile file("rings.txt", text);
+  const BatchRun run = skival({"--best", file.path});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.ends_with(
+      "Вес ребер между кусками (метод): 0\n"
+      "Вес разбиения METIS с теми же размерами кусков: 0 (для сравнения, не оптимум; запрещенные "
+      "вершины METIS не учитывает)\n"))
+      << run.out;
+}
+
+// The picture of the course's example: the core's DOT, read back with D's edges and the cut's
+// pieces, and its SVG.
+TEST(SkivalBatch, PictureOfTheExample) {
+  const std::filesystem::path example = std::filesystem::path(LAB_EXAMPLES) / "skival-six.txt";
+  CutState s = testing::six_vertices({2, 2, 2});
+  run_cut(s);
+  const BatchRun dot = skival({"--dot", example.string()});
+  EXPECT_EQ(dot.status, 0);
+  EXPECT_EQ(dot.out, cut_dot(s));
+  const pictures::ReadGraph g = pictures::testing::check_picture(dot.out);
+  EXPECT_EQ(g.clusters.at("cluster_piece1"), (std::vector<std::string>{"2", "3"}));
+  EXPECT_EQ(g.edges.size(), 7u);
+  const BatchRun svg = skival({"--svg", example.string()});
+  EXPECT_EQ(svg.status, 0);
+  EXPECT_EQ(pictures::testing::svg_fault(svg.out), "");
 }
 
 }  // namespace
