@@ -46,6 +46,12 @@ struct RefusalCase {
 void expect_refusals(const std::filesystem::path& program, const std::vector<std::string>& options,
                      const std::string& file_name, const std::vector<RefusalCase>& cases);
 
+// Runs program with the arguments, then again with option added after them: the second run exits
+// with status 0 and writes what the first wrote followed by the appended text (UTF-8).
+void expect_option_appends(const std::filesystem::path& program,
+                           const std::vector<std::string>& arguments, const std::string& option,
+                           const std::string& appended);
+
 // The whole content of a file.
 std::string read_file(const std::filesystem::path& path);
 

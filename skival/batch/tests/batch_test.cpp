@@ -149,12 +149,10 @@ TEST(SkivalBatch, WrongCommandLines) {
 // six vertices in (2, 2, 2); with 1 and 3 kept apart in (3, 3), 7 against 5.
 TEST(SkivalBatch, BestFollowsTheReport) {
   const StudentFile six("variant.txt", kSixVertices.file_text());
-  const BatchRun plain = skival({six.path});
-  const BatchRun best = skival({"--best", six.path});
-  EXPECT_EQ(best.status, 0);
-  EXPECT_EQ(best.out, plain.out +
-                          "Вес ребер между кусками (метод): 5\n"
-                          "Наименьший вес при тех же размерах кусков: 5 (точный перебор)\n");
+  commandline::testing::expect_option_appends(
+      kProgram, {six.path}, "--best",
+      "Вес ребер между кусками (метод): 5\n"
+      "Наименьший вес при тех же размерах кусков: 5 (точный перебор)\n");
   const std::string rows = kSixVertices.file_text().substr(kSixVertices.file_text().find("1 2 1"));
   const StudentFile apart("apart.txt", "6\n1 3\n( 3 , 3 )\n" + rows);
   const BatchRun missed = skival({"--best", apart.path});

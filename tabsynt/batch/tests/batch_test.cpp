@@ -185,11 +185,9 @@ TEST(TabsyntBatch, WrongCommandLines) {
 // against the encoding's 7 / 5).
 TEST(TabsyntBatch, BestFollowsTheListings) {
   const StudentFile file("scheme.txt", kExample);
-  const BatchRun plain = tabsynt({"--moore", file.path});
-  const BatchRun best = tabsynt({"--moore", "--best", file.path});
-  EXPECT_EQ(best.status, 0);
-  EXPECT_EQ(best.out,
-            plain.out + "Наименьший k при той же ширине кода: 1.2000000 (точный перебор)\n");
+  commandline::testing::expect_option_appends(
+      kProgram, {"--moore", file.path}, "--best",
+      "Наименьший k при той же ширине кода: 1.2000000 (точный перебор)\n");
   const BatchRun cp866 = tabsynt({"--mealy", "--best", "--cp866", file.path});
   EXPECT_TRUE(cp866.out.ends_with(printer_bytes(
       {"k =  0.6666667", "Наименьший k при той же ширине кода: 0.6666667 (точный перебор)"})));
