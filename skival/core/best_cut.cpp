@@ -1,10 +1,6 @@
 #include "skival/core/best_cut.hpp"
 
-#include <algorithm>
-#include <array>
-#include <climits>
-#include <functional>
-#include <numeric>
+#include <bit>
 
 #include "skival/core/pictures.hpp"
 
@@ -17,106 +13,88 @@ bool is_forbidden(const CutState& s, int v) {
   return false;
 }
 
-// The search over the vertices in order (forbidden ones first, then by falling weighted degree):
-// each goes to a piece with room left (a forbidden vertex only to one without a forbidden
-// vertex), and of several empty pieces of one size only the first is tried. A branch ends when
-// the weight so far, plus for every vertex still to place the least weight it must add towards
-// the vertices placed, cannot beat the best found.
+// The search over sets of placed vertices: the pieces are filled in the order of the format, so
+// the set placed so far tells which piece comes next, and of all the ways to place one set only
+// the one that keeps the most weight inside its pieces goes on (every other is pruned: whatever
+// follows it, the best way does at least as well). A piece holds at most one forbidden vertex.
 class Search {
  public:
-  explicit Search(const CutState& s) : s_(s), n_(s.graph_size), p_(s.piece_count) {
-    for (int v = 1; v <= n_; ++v) order_.push_back(v);
-    std::vector<int> degree(static_cast<std::size_t>(n_ + 1), 0);
-    for (int v = 1; v <= n_; ++v)
-      for (int u = 1; u <= n_; ++u) {
-        weight_[v][u] = edge_weight(s, v, u);
-        degree[static_cast<std::size_t>(v)] += weight_[v][u];
-      }
-    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-      if (is_forbidden(s, a) != is_forbidden(s, b)) return is_forbidden(s, a);
-      return degree[static_cast<std::size_t>(a)] > degree[static_cast<std::size_t>(b)];
-    });
-    for (int k = 1; k <= p_; ++k) room_[k] = s.piece_sizes[k];
+  explicit Search(const CutState& s) : s_(s), n_(s.graph_size) {
+    const std::size_t sets = std::size_t{1} << n_;
+    inner_.assign(sets, 0);
+    for (std::size_t set = 1; set < sets; ++set) {  // inner(set) = inner(set - v) + weight(v, rest)
+      const int v = std::countr_zero(set);
+      const std::size_t rest = set & (set - 1);
+      int w = inner_[rest];
+      for (int u = 0; u < n_; ++u)
+        if ((rest >> u) & 1u) w += edge_weight(s, v + 1, u + 1);
+      inner_[set] = w;
+    }
+    for (int i = 1; i <= s.forbidden_count && i <= kMaxForbidden; ++i)
+      if (s.forbidden[i] >= 1 && s.forbidden[i] <= n_)
+        forbidden_ |= std::size_t{1} << (s.forbidden[i] - 1);
+    kept_.assign(sets, -1);
+    choice_.assign(sets, 0);
   }
 
-  std::optional<BestCut> run(int upper_bound) {
-    best_ = upper_bound;
-    place(0, 0);
-    if (best_pieces_.empty()) return std::nullopt;
-    BestCut out{best_, Pieces(static_cast<std::size_t>(p_))};
-    for (int v = 1; v <= n_; ++v)
-      out.pieces[static_cast<std::size_t>(best_pieces_[static_cast<std::size_t>(v)] - 1)].push_back(
-          v);
+  std::optional<BestCut> run() {
+    std::vector<int> pieces;  // the pieces of the format that hold vertices, in order
+    for (int k = 1; k <= s_.piece_count; ++k)
+      if (s_.piece_sizes[k] > 0) pieces.push_back(k);
+    std::vector<std::size_t> level = {0};
+    kept_[0] = 0;
+    for (const int k : pieces) {
+      std::vector<std::size_t> next;
+      for (const std::size_t placed : level) {
+        free_.clear();
+        for (int v = 0; v < n_; ++v)
+          if (((placed >> v) & 1u) == 0) free_.push_back(v);
+        extend(placed, 0, s_.piece_sizes[k], 0, next);
+      }
+      level = std::move(next);
+    }
+    const std::size_t all = (std::size_t{1} << n_) - 1;
+    if (kept_[all] < 0) return std::nullopt;
+    BestCut out{inner_[all] - kept_[all], Pieces(static_cast<std::size_t>(s_.piece_count))};
+    std::size_t set = all;
+    for (auto k = pieces.rbegin(); k != pieces.rend(); ++k) {
+      const std::size_t piece = choice_[set];
+      for (int v = 0; v < n_; ++v)
+        if ((piece >> v) & 1u) out.pieces[static_cast<std::size_t>(*k - 1)].push_back(v + 1);
+      set ^= piece;
+    }
     return out;
   }
 
  private:
-  // The least weight towards the placed vertices that vertex v adds in any piece it may join.
-  int least_addition(int v) const {
-    int least = INT_MAX;
-    for (int k = 1; k <= p_; ++k)
-      if (room_[k] > 0 && !(forbidden_in_[k] && is_forbidden(s_, v)))
-        least = std::min(least, placed_weight_[v] - towards_[v][k]);
-    return least;
-  }
-
-  void place(std::size_t i, int cut) {
-    if (i == order_.size()) {
-      if (cut < best_ || best_pieces_.empty()) {
-        best_ = cut;
-        best_pieces_.assign(piece_.begin(), piece_.begin() + n_ + 1);
+  // Every piece of `left` more free vertices from free_[from …] added to `piece`.
+  void extend(std::size_t placed, std::size_t from, int left, std::size_t piece,
+              std::vector<std::size_t>& next) {
+    if (left == 0) {
+      if (std::popcount(piece & forbidden_) > 1) return;
+      const std::size_t after = placed | piece;
+      const int kept = kept_[placed] + inner_[piece];
+      if (kept_[after] < 0) next.push_back(after);
+      if (kept > kept_[after]) {
+        kept_[after] = kept;
+        choice_[after] = piece;
       }
       return;
     }
-    int bound = cut;
-    for (std::size_t j = i; j < order_.size(); ++j) {
-      const int least = least_addition(order_[j]);
-      if (least == INT_MAX) return;  // a vertex that no piece can take
-      bound += least;
-    }
-    if (bound > best_ || (bound == best_ && !best_pieces_.empty())) return;
-    const int v = order_[i];
-    const bool forbidden = is_forbidden(s_, v);
-    std::array<bool, kTableSize> tried_empty_size{};
-    for (int k = 1; k <= p_; ++k) {
-      if (room_[k] <= 0 || (forbidden && forbidden_in_[k])) continue;
-      if (room_[k] == s_.piece_sizes[k]) {  // empty: one of each size
-        const int size = s_.piece_sizes[k];
-        if (size < kTableSize && tried_empty_size[size]) continue;
-        if (size < kTableSize) tried_empty_size[size] = true;
-      }
-      const int added = placed_weight_[v] - towards_[v][k];
-      --room_[k];
-      const bool had_forbidden = forbidden_in_[k];
-      forbidden_in_[k] = had_forbidden || forbidden;
-      piece_[v] = k;
-      for (int u = 1; u <= n_; ++u) {
-        placed_weight_[u] += weight_[u][v];
-        towards_[u][k] += weight_[u][v];
-      }
-      place(i + 1, cut + added);
-      for (int u = 1; u <= n_; ++u) {
-        placed_weight_[u] -= weight_[u][v];
-        towards_[u][k] -= weight_[u][v];
-      }
-      piece_[v] = 0;
-      forbidden_in_[k] = had_forbidden;
-      ++room_[k];
+    for (std::size_t i = from; i + static_cast<std::size_t>(left) <= free_.size(); ++i) {
+      const std::size_t with = piece | (std::size_t{1} << free_[i]);
+      if (std::popcount(with & forbidden_) > 1) continue;
+      extend(placed, i + 1, left - 1, with, next);
     }
   }
 
   const CutState& s_;
   int n_;
-  int p_;
-  std::vector<int> order_;
-  Matrix weight_{};
-  Matrix towards_{};             // [u][k]: weight from u to the placed vertices of piece k
-  VertexTable placed_weight_{};  // [u]: weight from u to all placed vertices
-  VertexTable room_{};
-  std::array<bool, kTableSize> forbidden_in_{};
-  VertexTable piece_{};
-  int best_ = INT_MAX;
-  std::vector<int> best_pieces_;
+  std::vector<int> inner_;  // the weight inside each set of vertices
+  std::vector<int> kept_;   // per set placed: the most weight kept inside pieces, -1 unseen
+  std::vector<std::size_t> choice_;  // per set placed: its last piece on the best way
+  std::vector<int> free_;
+  std::size_t forbidden_ = 0;
 };
 
 }  // namespace
@@ -163,10 +141,7 @@ std::optional<BestCut> best_cut(const CutState& s) {
     total += s.piece_sizes[k];
   }
   if (total != s.graph_size) return std::nullopt;
-  Search search(s);
-  const std::optional<Pieces> greedy = complete_cut(s);
-  std::optional<BestCut> found = search.run(greedy ? cut_weight(s, *greedy) : INT_MAX);
-  return found;
+  return Search(s).run();
 }
 
 }  // namespace skival

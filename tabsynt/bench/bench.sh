@@ -5,6 +5,14 @@ bench_tabsynt() {
   core="$(google_benchmark tabsynt_synthesis_bench)"
   row "tabsynt Moore table of 250 rows" "$(nanoseconds "$(column "$core" BM_MooreTableOf250Rows real_time)")"
   row "tabsynt encoding of 99 states" "$(nanoseconds "$(column "$core" BM_EncodeNinetyNineStates real_time)")"
+  local pictures
+  pictures="$(google_benchmark tabsynt_pictures_bench)"
+  row "tabsynt least k, exact search over 8 states, every pair joined" \
+    "$(milliseconds "$(column "$pictures" BM_BestEncodingOfEightStatesAllPairs real_time)")"
+  row "tabsynt DOT and SVG of the automaton of 250 transitions" \
+    "$(milliseconds "$(column "$pictures" BM_AutomatonDotAndSvgOf250Transitions real_time)")"
+  row "tabsynt DOT and SVG of a scheme of 99 vertices" \
+    "$(milliseconds "$(column "$pictures" BM_SchemeDotAndSvgOfNinetyNine real_time)")"
   # The road of the end-to-end test: the example's arrays, its Moore table and encoding, LT and
   # LK on the screen and the printer, QUIT.
   local road='<Enter><Enter>1 0 2<Enter>2 0 3<Enter>3 4 5<Enter>4 0 1<Enter>5 0 1<Enter>@<Enter>'
