@@ -7,10 +7,8 @@ bench_partimop() {
     "$(nanoseconds "$(column "$core" BM_PartitionEveryPairInConflict real_time)")"
   local pictures
   pictures="$(google_benchmark partimop_pictures_bench)"
-  row "partimop least total width, exact search over 20 micro-operations (dense)" \
-    "$(milliseconds "$(column "$pictures" BM_BestWidthsOfTwentyDense real_time)")"
-  row "partimop DOT and SVG of 99 micro-operations" \
-    "$(milliseconds "$(column "$pictures" BM_PartitionDotAndSvgOfNinetyNine real_time)")"
+  ms_row "partimop least total width, exact search over 20 micro-operations (dense)" "$pictures" BM_BestWidthsOfTwentyDense
+  ms_row "partimop DOT and SVG of 99 micro-operations" "$pictures" BM_PartitionDotAndSvgOfNinetyNine
   # The road of the end-to-end test without the temporary exit: the test replay to its codes,
   # the results printed, array M typed with a typing error and listed, help, the exit.
   local road='<Space><Right><Right><Right><Right><Enter><PgDn><Esc>yyy<Enter><Enter><Left><Enter>р'

@@ -8,13 +8,10 @@ bench_skival() {
   local pictures format
   pictures="$(google_benchmark skival_pictures_bench)"
   for format in FourOfFour EightOfTwo FiveSizes TwoOfEight; do
-    row "skival least weight, exact search over 16 vertices, format $format" \
-      "$(milliseconds "$(column "$pictures" "BM_BestCutOfSixteenIn$format" real_time)")"
+    ms_row "skival least weight, exact search over 16 vertices, format $format" "$pictures" "BM_BestCutOfSixteenIn$format"
   done
-  row "skival METIS reference partition of 99 vertices" \
-    "$(milliseconds "$(column "$pictures" BM_MetisCutOfNinetyNine real_time)")"
-  row "skival DOT and SVG of 99 vertices in three pieces" \
-    "$(milliseconds "$(column "$pictures" BM_CutDotAndSvgOfNinetyNine real_time)")"
+  ms_row "skival METIS reference partition of 99 vertices" "$pictures" BM_MetisCutOfNinetyNine
+  ms_row "skival DOT and SVG of 99 vertices in three pieces" "$pictures" BM_CutDotAndSvgOfNinetyNine
   # The road of the end-to-end test: parameters with two forbidden vertices, the matrix D of six
   # vertices, both listings, the cut, the printed report, help, QuiT.
   local road='<Enter><Enter>6<Enter>yy3 5<Enter>y( 2 , 2 , 2 )<Enter>y<Right><Enter>'
