@@ -51,7 +51,9 @@ std::vector<Branch> branches_of(const SequencerRow& row) {
   if (row.OE == "1") return {};
   std::optional<std::string> upc = row.Adr;
   if (row.CI == "1") upc = next_address(row.Adr);
-  const auto [pass, fail] = test_labels(row);
+  const std::pair<std::string, std::string> tests = test_labels(row);
+  const std::string& pass = tests.first;
+  const std::string& fail = tests.second;
   const bool always = fail.empty();
   const auto conditional = [&](const std::string& target) {
     std::vector<Branch> b = {{target, pass}};
