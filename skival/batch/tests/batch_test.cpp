@@ -163,6 +163,21 @@ TEST(SkivalBatch, BestFollowsTheReport) {
       << missed.out;
 }
 
+// A cut that could not make its pieces (format (0, 4): the seed alone, then three vertices for a
+// piece of four): no weight of the method, the least weight 0 (all four in the second piece),
+// the program's message on standard error and status 1 as without --best.
+TEST(SkivalBatch, BestAfterAFailedCut) {
+  const StudentFile file("variant.txt", "4\n\n( 0 , 4 )\n1 2 1 3 2\n2 1 1 4 1\n3 1 2\n4 2 1\n@\n");
+  const BatchRun run = skival({"--best", file.path});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(
+      run.out.ends_with("Кусок 2: \n"
+                        "Вес ребер между кусками (метод): разрезание не получено\n"
+                        "Наименьший вес при тех же размерах кусков: 0 (точный перебор)\n"))
+      << run.out;
+  EXPECT_EQ(run.err, "Не Верно Много Уважаемый !!!\n");
+}
+
 // Above 16 vertices METIS's partition stands beside the cut, said to be a reference.
 TEST(SkivalBatch, BestOfALargeGraphIsMetisAsAReference) {
   std::string text = "18\n\n( 9 , 9 )\n";
