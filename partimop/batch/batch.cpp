@@ -21,30 +21,25 @@ namespace cl = commandline;
 
 inline constexpr std::string_view kUsage =
     R"(Usage: partimop                       the program's screens
-       partimop FILE [--csv | --best | --dot | --svg]
+       partimop [--csv | --best | --dot | --svg] [--cp866] FILE
+       partimop -h | --help | --version
 
-FILE holds what is typed at item M, in the order the program asks for it: the answer to
-"Матриця сумiсностi S Y/N -?" (Y the compatibility form, N the inverse one), then the rows of
-array M ("0 18": row 0 holds the number of micro-operations; "9 7 8": y9 with y7 and y8), then a
-line with "@". Lines after it are not read. The micro-operations are split into subsets as
-item R does, and LM and LR are written as the printer gets them. --csv writes the field codes
-instead: field,member,code (NOP the code 0 of every field).
+FILE holds what is typed at item M, in the order the program asks for it: the
+answer to "Матриця сумiсностi S Y/N -?" (Y the compatibility form, N the inverse
+one), then the rows of array M ("0 18": row 0 holds the number of
+micro-operations; "9 7 8": y9 with y7 and y8), then a line with "@". Lines after
+it are not read. The micro-operations are split into subsets as item R does, and
+LM and LR are written as the printer gets them.
 
---best writes after LR the total width of the fields of the partition and the least total
-width over all partitions into subsets without a conflict inside: exact for up to 20
-micro-operations, a lower bound (said so) for more. --dot writes the picture instead as
-Graphviz DOT text: the micro-operations, an edge between two that must not share a field, and
-each subset in its own colour with its field's name and width; --svg the same picture as SVG
-laid out by Graphviz's dot. Both are UTF-8 whatever --cp866 says.
+--best writes after LR the total width of the fields of the partition and the
+least total width over all partitions into subsets without a conflict inside:
+exact for up to 20 micro-operations, a lower bound (said so) for more. --dot
+writes the picture instead: the micro-operations, an edge between two that must
+not share a field, and each subset in its own colour with its field's name and
+width; --svg the same picture as SVG.
 
-A line the input refuses: FILE, the line's number and the program's message, exit status 1.
-
-  --cp866    the printer's own bytes (CP866, CR LF) instead of UTF-8
-  --help     this text
-  --version  the version
-
-Exit status: 0 done, 1 the array was refused, 2 a wrong command line or a file that cannot be
-read. Nothing is written into the current folder.
+A line the input refuses: the program's message with the line's number, exit
+status 1.
 )";
 
 inline constexpr std::string_view kNoForm =
@@ -85,19 +80,18 @@ std::vector<std::string> best_lines(const PartimopState& state) {
 }
 
 int run(const cl::Arguments& arguments, cl::Output& output) {
-  if (int{arguments.has("--csv")} + int{arguments.has("--best")} +
-          int{pictures::wants_picture(arguments)} >
-      1)
-    return cl::usage_error("partimop", "give one of --csv, --best, --dot and --svg");
+  const cl::ModeChoice mode = cl::chosen_mode(
+      arguments, {"--csv", "--best", pictures::kDotOption.name, pictures::kSvgOption.name}, true);
+  if (!mode.error.empty()) return cl::usage_error("partimop", mode.error);
   std::optional<cl::TypedLines> lines = cl::open_one_file("partimop", arguments);
   if (!lines) return cl::kUsageError;
   const std::string& file = arguments.files.front();
 
   PartimopState state;
   if (const std::optional<cl::Refusal> refusal = type_array(*lines, state))
-    return cl::refuse(output, file, *refusal);
+    return cl::refuse("partimop", file, *refusal);
   if (!partition(state.m, state.form, state.conflicts, state.subsets))
-    return cl::refuse(output, file, 0, kPartitionFailure);
+    return cl::refuse("partimop", file, 0, kPartitionFailure);
   if (arguments.has("--csv")) {
     output.lines(code_csv_lines(state));
     return cl::kDone;
@@ -131,11 +125,17 @@ std::vector<std::string> code_csv_lines(PartimopState& state) {
 }
 
 int run_batch(int argc, const char* const* argv) {
-  return cl::run_batch(argc, argv,
-                       {"partimop",
-                        kUsage,
-                        {{"--csv"}, {"--best"}, pictures::kDotOption, pictures::kSvgOption},
-                        run});
+  return cl::run_batch(
+      argc, argv,
+      {"partimop",
+       kUsage,
+       {{"--csv", false, "",
+         "the field codes instead: field,member,code (NOP the code 0 of every field)"},
+        {"--best", false, "", "after LR, the total field width beside the least one"},
+        pictures::kDotOption,
+        pictures::kSvgOption},
+       run,
+       "the array was refused"});
 }
 
 }  // namespace partimop

@@ -2,10 +2,12 @@
 // Graphviz reading it back and drawing it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "pictures/dot.hpp"
 #include "pictures/graphviz.hpp"
+#include "pictures/picture_option.hpp"
 #include "pictures/tests/picture_checks.hpp"
 
 namespace pictures {
@@ -82,6 +84,34 @@ TEST(Graphviz, ReportsTextThatIsNotDot) {
   const Rendering r = render_svg("not a graph at all {");
   EXPECT_EQ(r.svg, "");
   EXPECT_NE(r.messages, "");
+}
+
+// --svg of text Graphviz warns about or cannot read: its messages on standard error as the
+// program's own lines, the SVG on standard output only when there is one.
+TEST(PictureOption, GraphvizMessagesAreTheProgramsLines) {
+  commandline::Arguments svg;
+  svg.options = {{"--svg", ""}};
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(write_picture("prog", svg, "digraph { a [shape=nonsense] }"), commandline::kDone);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "prog: Warning: using box for unknown shape nonsense\n");
+  EXPECT_EQ(testing::svg_fault(::testing::internal::GetCapturedStdout()), "");
+
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(write_picture("prog", svg, "not a graph at all {"), commandline::kUsageError);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(err.rfind("prog: no SVG: Error: ", 0), 0U) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+
+  commandline::Arguments both = svg;
+  both.options.emplace_back("--dot", "");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(write_picture("prog", both, "digraph {}"), commandline::kUsageError);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "prog: --dot and --svg cannot be given together\n");
 }
 
 TEST(PaletteColour, WrapsAround) {

@@ -104,12 +104,14 @@ TEST(PartimopBatch, WrongCommandLines) {
   EXPECT_EQ(partimop({"--csv"}).err, "partimop: give one file\n");
   EXPECT_EQ(partimop({"--csv"}).status, 2);
   EXPECT_EQ(partimop({"--list"}).err, "partimop: unknown option --list (see --help)\n");
-  EXPECT_EQ(partimop({"--help"}).status, 0);
+  EXPECT_EQ(partimop({"--csv=1", "-"}).err, "partimop: option --csv takes no value\n");
+  commandline::testing::expect_sound_help(
+      kProgram, {"--csv", "--best", "--dot", "--svg", "--cp866", "-h, --help"});
   const StudentFile file("array.txt", "Y\n0 2\n@\n");
   EXPECT_EQ(partimop({"--csv", "--best", file.path}).err,
-            "partimop: give one of --csv, --best, --dot and --svg\n");
+            "partimop: --csv and --best cannot be given together\n");
   EXPECT_EQ(partimop({"--svg", "--dot", file.path}).err,
-            "partimop: give --dot or --svg, not both\n");
+            "partimop: --dot and --svg cannot be given together\n");
 }
 
 // The listings as they are, then the first-fit total and the least one: y3 and y4 both conflict
