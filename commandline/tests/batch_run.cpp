@@ -83,6 +83,17 @@ void expect_refusals(const std::filesystem::path& program, const std::vector<std
   }
 }
 
+void expect_option_appends(const std::filesystem::path& program,
+                           const std::vector<std::string>& arguments, const std::string& option,
+                           const std::string& appended) {
+  const BatchRun plain = run_program(program, arguments);
+  std::vector<std::string> with_option = arguments;
+  with_option.push_back(option);
+  const BatchRun run = run_program(program, with_option);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, plain.out + appended);
+}
+
 void expect_sound_help(const std::filesystem::path& program,
                        const std::vector<std::string>& options) {
   const BatchRun help = run_program(program, {"--help"});

@@ -47,6 +47,12 @@ struct RefusalCase {
 void expect_refusals(const std::filesystem::path& program, const std::vector<std::string>& options,
                      const std::string& file_name, const std::vector<RefusalCase>& cases);
 
+// Runs program with the arguments, then again with option added after them: the second run exits
+// with status 0 and writes what the first wrote followed by the appended text (UTF-8).
+void expect_option_appends(const std::filesystem::path& program,
+                           const std::vector<std::string>& arguments, const std::string& option,
+                           const std::string& appended);
+
 // The program's --help (and -h): the Usage first, every line within 80 columns, every Usage line
 // of a batch mode with [--cp866], and a line for each of the options.
 void expect_sound_help(const std::filesystem::path& program,

@@ -22,6 +22,11 @@ case "$depends" in
   *"libc6 (>= "*"libncursesw6 (>= "*) ;;
   *) fail "Depends without versions: $depends" ;;
 esac
+# The pictures are laid out by the Graphviz library; skival's reference partition is METIS's.
+case "$depends" in
+  *libcgraph*libgvc*libmetis*) ;;
+  *) fail "Depends without Graphviz and METIS: $depends" ;;
+esac
 # lintian at its default level: no error, no warning; the hardening tags of --pedantic neither.
 command -v lintian >/dev/null 2>&1 || fail "lintian is missing (./test installs it)"
 lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>/dev/null ||
@@ -94,6 +99,8 @@ grep -q "^Кусок 3: 1 6 $" "$work/ski" || fail "skival report"
 if command -v gpmetis >/dev/null 2>&1; then
   gpmetis "$work/six.graph" 3 >"$work/gpmetis.log" 2>&1 || { cat "$work/gpmetis.log" >&2; fail "gpmetis"; }
 fi
+"$bin/tabsynt" --moore --svg tabsynt-scheme.txt >"$work/tab.svg" || fail "tabsynt --svg"
+grep -q "^<svg " "$work/tab.svg" || fail "tabsynt --svg wrote no SVG"
 "$bin/partimop" partimop-example.txt >"$work/pm" || fail "partimop"
 grep -q "^    Y =111111111111111111   - контрольна сума$" "$work/pm" || fail "partimop listing"
 [ "$(ls -A)" = "$before" ] || fail "a batch run wrote into the current folder"

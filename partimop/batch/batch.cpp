@@ -4,12 +4,15 @@
 #include <string_view>
 
 #include "commandline/commandline.hpp"
+#include "partimop/core/best_widths.hpp"
 #include "partimop/core/codes.hpp"
 #include "partimop/core/partition.hpp"
+#include "partimop/core/pictures.hpp"
 #include "partimop/screens/array_input.hpp"
 #include "partimop/screens/array_listing.hpp"
 #include "partimop/screens/partition_window.hpp"
 #include "partimop/screens/results.hpp"
+#include "pictures/picture_option.hpp"
 
 namespace partimop {
 namespace {
@@ -18,7 +21,7 @@ namespace cl = commandline;
 
 inline constexpr std::string_view kUsage =
     R"(Usage: partimop                       the program's screens
-       partimop [--csv] [--cp866] FILE
+       partimop [--csv | --best | --dot | --svg] [--cp866] FILE
        partimop -h | --help | --version
 
 FILE holds what is typed at item M, in the order the program asks for it: the
@@ -27,6 +30,13 @@ one), then the rows of array M ("0 18": row 0 holds the number of
 micro-operations; "9 7 8": y9 with y7 and y8), then a line with "@". Lines after
 it are not read. The micro-operations are split into subsets as item R does, and
 LM and LR are written as the printer gets them.
+
+--best writes after LR the total width of the fields of the partition and the
+least total width over all partitions into subsets without a conflict inside:
+exact for up to 20 micro-operations, a lower bound (said so) for more. --dot
+writes the picture instead: the micro-operations, an edge between two that must
+not share a field, and each subset in its own colour with its field's name and
+width; --svg the same picture as SVG.
 
 A line the input refuses: the program's message with the line's number, exit
 status 1.
@@ -54,7 +64,25 @@ std::optional<cl::Refusal> type_array(cl::TypedLines& lines, PartimopState& stat
   }
 }
 
+inline constexpr std::string_view kMethodTotal = "Сумарна ширина полiв (метод): "_cp866;
+inline constexpr std::string_view kExactTotal = "Найменша сумарна ширина полiв: "_cp866;
+inline constexpr std::string_view kExactNote = " (точний перебiр)"_cp866;
+inline constexpr std::string_view kBoundTotal = "Нижня межа сумарноi ширини полiв: "_cp866;
+inline constexpr std::string_view kBoundNote = " (оцiнка: мiкрооперацiй бiльше 20)"_cp866;
+
+// The lines of --best after the listings.
+std::vector<std::string> best_lines(const PartimopState& state) {
+  const int method = total_width(state.subsets);
+  const BestWidths best = best_widths(state.m.n(), state.conflicts, method);
+  return {std::string(kMethodTotal) + std::to_string(method),
+          std::string(best.exact ? kExactTotal : kBoundTotal) + std::to_string(best.total) +
+              std::string(best.exact ? kExactNote : kBoundNote)};
+}
+
 int run(const cl::Arguments& arguments, cl::Output& output) {
+  const cl::ModeChoice mode = cl::chosen_mode(
+      arguments, {"--csv", "--best", pictures::kDotOption.name, pictures::kSvgOption.name}, true);
+  if (!mode.error.empty()) return cl::usage_error("partimop", mode.error);
   std::optional<cl::TypedLines> lines = cl::open_one_file("partimop", arguments);
   if (!lines) return cl::kUsageError;
   const std::string& file = arguments.files.front();
@@ -68,9 +96,13 @@ int run(const cl::Arguments& arguments, cl::Output& output) {
     output.lines(code_csv_lines(state));
     return cl::kDone;
   }
+  if (pictures::wants_picture(arguments))
+    return pictures::write_picture("partimop", arguments,
+                                   partition_dot(state.m.n(), state.conflicts, state.subsets));
   output.lines(array_m_printout(state));
   reset_cursors(state.subsets);
   output.lines(results_printout(state));
+  if (arguments.has("--best")) output.lines(best_lines(state));
   return cl::kDone;
 }
 
@@ -98,7 +130,10 @@ int run_batch(int argc, const char* const* argv) {
       {"partimop",
        kUsage,
        {{"--csv", false, "",
-         "the field codes instead: field,member,code (NOP the code 0 of every field)"}},
+         "the field codes instead: field,member,code (NOP the code 0 of every field)"},
+        {"--best", false, "", "after LR, the total field width beside the least one"},
+        pictures::kDotOption,
+        pictures::kSvgOption},
        run,
        "the array was refused"});
 }

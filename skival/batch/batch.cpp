@@ -6,10 +6,14 @@
 
 #include "commandline/commandline.hpp"
 #include "menushell/quit_check.hpp"
+#include "pictures/picture_option.hpp"
 #include "platform/cp866.hpp"
 #include "skival/core/adjacency.hpp"
+#include "skival/core/best_cut.hpp"
 #include "skival/core/cut.hpp"
+#include "skival/core/metis_reference.hpp"
 #include "skival/core/parameters.hpp"
+#include "skival/core/pictures.hpp"
 #include "skival/core/report.hpp"
 #include "skival/screens/cut.hpp"
 #include "skival/screens/matrix.hpp"
@@ -22,7 +26,7 @@ namespace cl = commandline;
 
 inline constexpr std::string_view kUsage =
     R"(Usage: skival                         the program's screens
-       skival [--metis | --partition] [--cp866] FILE
+       skival [--metis | --partition | --best | --dot | --svg] [--cp866] FILE
        skival -h | --help | --version
 
 FILE holds the lines typed in the input modes, in the order the program asks for
@@ -30,6 +34,12 @@ them: the vertex count, the forbidden vertices (an empty line for none), the cut
 format, then the rows of the matrix D (row number, then column and value of each
 non-zero element) up to a line with "@". Every question Y/N is answered Y. The
 graph is cut as Run cuts it and the report is written as the printer gets it.
+
+--best writes after the report the weight of the edges between the pieces of the
+cut and the least weight over all partitions with the same piece sizes that keep
+the forbidden vertices apart: exact up to 16 vertices; for more, the weight of
+METIS's partition with the same target sizes, as a reference only. --dot writes
+the picture of the graph and its pieces instead; --svg the same picture as SVG.
 
 A line the input modes refuse: the program's message with the line's number,
 exit status 1. A line whose message the screens show and then go on past (an odd
@@ -109,8 +119,43 @@ std::optional<cl::Refusal> type_matrix(cl::TypedLines& lines, CutState& s, Notes
   return std::nullopt;
 }
 
+inline constexpr std::string_view kMethodWeight = "Вес ребер между кусками (метод): "_cp866;
+inline constexpr std::string_view kNoCut = "разрезание не получено"_cp866;
+inline constexpr std::string_view kExactWeight =
+    "Наименьший вес при тех же размерах кусков: "_cp866;
+inline constexpr std::string_view kExactNote = " (точный перебор)"_cp866;
+inline constexpr std::string_view kNoPartition = "Разбиения с теми же размерами кусков нет"_cp866;
+inline constexpr std::string_view kMetisWeight =
+    "Вес разбиения METIS с теми же размерами кусков: "_cp866;
+inline constexpr std::string_view kMetisNote =
+    " (для сравнения, не оптимум; запрещенные вершины METIS не учитывает)"_cp866;
+inline constexpr std::string_view kNoMetis = "Разбиение METIS не получено"_cp866;
+
+// The lines of --best after the report.
+std::vector<std::string> best_lines(const CutState& s) {
+  const std::optional<Pieces> cut = complete_cut(s);
+  std::vector<std::string> lines = {
+      std::string(kMethodWeight) +
+      (cut ? std::to_string(cut_weight(s, *cut)) : std::string(kNoCut))};
+  if (s.graph_size <= kExactCutVertices) {
+    const std::optional<BestCut> best = best_cut(s);
+    lines.push_back(best ? std::string(kExactWeight) + std::to_string(best->weight) +
+                               std::string(kExactNote)
+                         : std::string(kNoPartition));
+  } else {
+    const std::optional<MetisCut> metis = metis_cut(s);
+    lines.push_back(metis ? std::string(kMetisWeight) + std::to_string(metis->weight) +
+                                std::string(kMetisNote)
+                          : std::string(kNoMetis));
+  }
+  return lines;
+}
+
 int run(const cl::Arguments& arguments, cl::Output& output) {
-  const cl::ModeChoice mode = cl::chosen_mode(arguments, {"--metis", "--partition"}, true);
+  const cl::ModeChoice mode = cl::chosen_mode(
+      arguments,
+      {"--metis", "--partition", "--best", pictures::kDotOption.name, pictures::kSvgOption.name},
+      true);
   if (!mode.error.empty()) return cl::usage_error("skival", mode.error);
   std::optional<cl::TypedLines> lines = cl::open_one_file("skival", arguments);
   if (!lines) return cl::kUsageError;
@@ -128,17 +173,18 @@ int run(const cl::Arguments& arguments, cl::Output& output) {
     return done;
   }
   const CutOutcome outcome = run_cut(s);
+  if (pictures::wants_picture(arguments)) {
+    const int status = pictures::write_picture("skival", arguments, cut_dot(s));
+    return status == cl::kDone ? done : status;
+  }
   if (arguments.has("--partition")) {
     if (outcome.failed) return cl::refuse("skival", file, 0, kCutFailed);
     output.lines(metis_partition_lines(s));
     return done;
   }
   for (const ReportLine& line : report_lines(s)) output.line(line.text);
+  if (arguments.has("--best")) output.lines(best_lines(s));
   return outcome.failed ? cl::refuse("skival", file, 0, kCutFailed) : done;
-}
-
-int edge_weight(const CutState& s, int i, int j) {
-  return i == j ? 0 : std::max(s.adjacency[i][j], s.adjacency[j][i]);
 }
 
 }  // namespace
@@ -177,7 +223,11 @@ int run_batch(int argc, const char* const* argv) {
       {"skival",
        kUsage,
        {{"--metis", false, "", "the graph in METIS's graph format instead (for gpmetis)"},
-        {"--partition", false, "", "the pieces of the cut as a METIS partition file instead"}},
+        {"--partition", false, "", "the pieces of the cut as a METIS partition file instead"},
+        {"--best", false, "",
+         "after the report, the weight between the pieces beside the least one"},
+        pictures::kDotOption,
+        pictures::kSvgOption},
        run,
        "the variant was refused or the cut failed"});
 }

@@ -1,13 +1,17 @@
 #include "tabsynt/batch/batch.hpp"
 
 #include <array>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
 #include "commandline/commandline.hpp"
 #include "menushell/quit_check.hpp"
+#include "pictures/picture_option.hpp"
 #include "platform/cp866.hpp"
+#include "tabsynt/core/best_encoding.hpp"
 #include "tabsynt/core/graph_input.hpp"
+#include "tabsynt/core/pictures.hpp"
 #include "tabsynt/core/state_encoding.hpp"
 #include "tabsynt/core/transition_table.hpp"
 #include "tabsynt/screens/encoding.hpp"
@@ -23,9 +27,10 @@ using platform::operator""_cp866;
 
 inline constexpr std::string_view kUsage =
     R"(Usage: tabsynt                        the program's screens
-       tabsynt --moore [--kiss2] [--cp866] FILE
-       tabsynt --mealy [--kiss2] [--cp866] FILE
-       tabsynt --matrix [--cp866] FILE
+       tabsynt --moore [--kiss2 | --best] [--cp866] FILE
+       tabsynt --mealy [--kiss2 | --best] [--cp866] FILE
+       tabsynt --moore | --mealy --dot | --svg [--scheme] [--cp866] FILE
+       tabsynt --matrix [--best | --dot | --svg] [--cp866] FILE
        tabsynt -h | --help | --version
 
 FILE holds the lines typed in the input modes, in the order the program asks for
@@ -38,6 +43,13 @@ as RK does; the listings LM, LU, LT and LK follow as the printer gets them.
 With --matrix, FILE holds the rows of the transition matrix as entry MP takes
 them (row, source state, target state), then a line with "@"; the states are
 encoded as RK does and LMP and LK follow as the printer gets them.
+
+--best writes after the listings the least k that any encoding with distinct
+codes of the same width reaches: found exactly for up to 8 states, a lower bound
+(said so) for more. --dot writes the picture of the automaton instead of the
+listings: its states with their codes, one edge per transition labelled with its
+conditions; with --scheme the picture of the graph scheme (arrays M and UV).
+--svg writes the same picture as SVG.
 
 A line the input modes refuse, or a scheme that gives no table: the program's
 message (with the line's number for a line), exit status 1.
@@ -86,8 +98,33 @@ void append(std::vector<std::string>& lines, const PrintedListing& listing) {
   lines.insert(lines.end(), listing.lines.begin(), listing.lines.end());
 }
 
+inline constexpr std::string_view kExactBest = "Наименьший k при той же ширине кода:"_cp866;
+inline constexpr std::string_view kExactNote = " (точный перебор)"_cp866;
+inline constexpr std::string_view kBoundBest = "Нижняя граница k при той же ширине кода:"_cp866;
+inline constexpr std::string_view kBoundNote = " (оценка: состояний больше 8)"_cp866;
+
+// The line of --best after the listings.
+std::string best_line(const SynthState& s) {
+  const BestEncoding best = best_encoding(s);
+  std::array<char, 64> number{};
+  std::snprintf(number.data(), number.size(), "%10.7f", best.k);
+  return std::string(best.exact ? kExactBest : kBoundBest) + number.data() +
+         std::string(best.exact ? kExactNote : kBoundNote);
+}
+
+// The listings, or the picture or the best k as the command line asks.
+int finish(const cl::Arguments& arguments, cl::Output& output, const SynthState& s,
+           std::vector<std::string> printed) {
+  if (pictures::wants_picture(arguments))
+    return pictures::write_picture("tabsynt", arguments, automaton_dot(s, true));
+  if (arguments.has("--best")) printed.push_back(best_line(s));
+  output.lines(printed);
+  return cl::kDone;
+}
+
 // Entry MP, then RK: LMP and LK.
-int run_matrix(cl::TypedLines& lines, const std::string& file, cl::Output& output) {
+int run_matrix(const cl::Arguments& arguments, cl::TypedLines& lines, const std::string& file,
+               cl::Output& output) {
   SynthState s;
   s.matrix_entered = true;
   if (const std::optional<cl::Refusal> refusal = type_input(lines, s, InputKind::matrix))
@@ -96,26 +133,34 @@ int run_matrix(cl::TypedLines& lines, const std::string& file, cl::Output& outpu
   std::vector<std::string> printed;
   append(printed, printed_matrix(s));
   append(printed, printed_codes(s));
-  output.lines(printed);
-  return cl::kDone;
+  return finish(arguments, output, s, std::move(printed));
 }
 
 int run(const cl::Arguments& arguments, cl::Output& output) {
   const cl::ModeChoice mode = cl::chosen_mode(arguments, {"--moore", "--mealy", "--matrix"});
   if (!mode.error.empty()) return cl::usage_error("tabsynt", mode.error);
-  if (const auto error = cl::misplaced_option(arguments, "--kiss2", {"--moore", "--mealy"}))
+  for (const std::string_view option : {"--kiss2", "--scheme"})
+    if (const auto error = cl::misplaced_option(arguments, option, {"--moore", "--mealy"}))
+      return cl::usage_error("tabsynt", *error);
+  const cl::ModeChoice shown = cl::chosen_mode(
+      arguments, {"--kiss2", "--best", pictures::kDotOption.name, pictures::kSvgOption.name}, true);
+  if (!shown.error.empty()) return cl::usage_error("tabsynt", shown.error);
+  if (const auto error = cl::misplaced_option(
+          arguments, "--scheme", {pictures::kDotOption.name, pictures::kSvgOption.name}))
     return cl::usage_error("tabsynt", *error);
   const bool moore = mode.mode == "--moore";
   const bool matrix = mode.mode == "--matrix";
   std::optional<cl::TypedLines> lines = cl::open_one_file("tabsynt", arguments);
   if (!lines) return cl::kUsageError;
   const std::string& file = arguments.files.front();
-  if (matrix) return run_matrix(*lines, file, output);
+  if (matrix) return run_matrix(arguments, *lines, file, output);
 
   SynthState s;
   for (const InputKind kind : {InputKind::m, InputKind::uv})
     if (const std::optional<cl::Refusal> refusal = type_input(*lines, s, kind))
       return cl::refuse("tabsynt", file, *refusal);
+  if (arguments.has("--scheme"))
+    return pictures::write_picture("tabsynt", arguments, scheme_dot(s));
 
   const TableOutcome outcome =
       compute_structural_table(s, moore ? AutomatonKind::moore : AutomatonKind::mealy);
@@ -135,8 +180,7 @@ int run(const cl::Arguments& arguments, cl::Output& output) {
   append(printed, printed_array(s, InputKind::uv));
   append(printed, printed_table(s));
   append(printed, printed_codes(s));
-  output.lines(printed);
-  return cl::kDone;
+  return finish(arguments, output, s, std::move(printed));
 }
 
 std::string state_name(int state) {
@@ -167,15 +211,20 @@ std::vector<std::string> kiss2_lines(const SynthState& s) {
 }
 
 int run_batch(int argc, const char* const* argv) {
-  return cl::run_batch(argc, argv,
-                       {"tabsynt",
-                        kUsage,
-                        {{"--moore", false, "", "the table of the Moore automaton"},
-                         {"--mealy", false, "", "the table of the Mealy automaton"},
-                         {"--matrix", false, "", "FILE holds a transition matrix"},
-                         {"--kiss2", false, "", "the structural table in KISS2 instead"}},
-                        run,
-                        "the scheme was refused"});
+  return cl::run_batch(
+      argc, argv,
+      {"tabsynt",
+       kUsage,
+       {{"--moore", false, "", "the table of the Moore automaton"},
+        {"--mealy", false, "", "the table of the Mealy automaton"},
+        {"--matrix", false, "", "FILE holds a transition matrix"},
+        {"--kiss2", false, "", "the structural table in KISS2 instead"},
+        {"--best", false, "", "after the listings, the least k of the same code width"},
+        {"--scheme", false, "", "with --dot or --svg, the picture of the graph scheme"},
+        pictures::kDotOption,
+        pictures::kSvgOption},
+       run,
+       "the scheme was refused"});
 }
 
 }  // namespace tabsynt

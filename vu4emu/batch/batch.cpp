@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "commandline/commandline.hpp"
+#include "pictures/picture_option.hpp"
 #include "vu4emu/core/engine.hpp"
+#include "vu4emu/core/pictures.hpp"
 #include "vu4emu/screens/error_window.hpp"
 #include "vu4emu/screens/result.hpp"
 #include "vu4emu/screens/step.hpp"
@@ -19,6 +21,7 @@ namespace cl = commandline;
 inline constexpr std::string_view kUsage =
     R"(Usage: vu4emu                          the emulator's screens
        vu4emu --trace [--csv] [--cp866] [FILE]
+       vu4emu --dot | --svg [--cp866] [FILE]
        vu4emu -h | --help | --version
 
 Loads FILE (default mpr.vu4) as the editor does, validates it and runs it as
@@ -26,6 +29,11 @@ Loads FILE (default mpr.vu4) as the editor does, validates it and runs it as
 the registers as the step screen shows them after the last row: РЛМК, РА/Л, ПС,
 /FL and the stack. A validation or execution error: the error window's title and
 message, exit status 1.
+
+--dot writes instead the picture of the control flow: a node per row, an edge
+for each branch its instruction can take, labelled with the test that takes it,
+and the path of the run over it in red, labelled with the step numbers. --svg
+writes the same picture as SVG.
 )";
 
 // The field a typing error is found in; nothing for the errors of a run and an empty table.
@@ -75,8 +83,11 @@ int file_line(SequencerError error, int row) {
 }
 
 int run(const cl::Arguments& arguments, cl::Output& output) {
-  const cl::ModeChoice mode = cl::chosen_mode(arguments, {"--trace"});
+  const cl::ModeChoice mode =
+      cl::chosen_mode(arguments, {"--trace", pictures::kDotOption.name, pictures::kSvgOption.name});
   if (!mode.error.empty()) return cl::usage_error("vu4emu", mode.error);
+  if (const auto misplaced = cl::misplaced_option(arguments, "--csv", {"--trace"}))
+    return cl::usage_error("vu4emu", *misplaced);
   if (arguments.files.size() > 1) return cl::usage_error("vu4emu", "one file at a time");
   const std::string file =
       arguments.files.empty() ? std::string(kTableFileName) : arguments.files.front();
@@ -93,6 +104,13 @@ int run(const cl::Arguments& arguments, cl::Output& output) {
     return cl::refuse("vu4emu", file, file_line(result.error, result.row),
                       std::string(cl::trimmed(error_title(result.error))) + ": " +
                           error_line(result.error, result.row));
+  if (!arguments.has("--trace")) {
+    const int count = validate_table(table).count;
+    return pictures::write_picture(
+        "vu4emu", arguments,
+        control_flow_dot(table, count, run_path(table, count, trace, result.filled),
+                         result.filled < kStepLimit));
+  }
   const bool csv = arguments.has("--csv");
   if (csv) output.line("No,Address");
   for (int i = 1; i <= result.filled && i <= kStepLimit; ++i)
@@ -110,7 +128,9 @@ int run_batch(int argc, const char* const* argv) {
       {"vu4emu",
        kUsage,
        {{"--trace", false, "", "the next-address trace and the registers after the run"},
-        {"--csv", false, "", "the trace alone as comma-separated values (No,Address)"}},
+        {"--csv", false, "", "the trace alone as comma-separated values (No,Address)"},
+        pictures::kDotOption,
+        pictures::kSvgOption},
        run,
        "the microprogram has an error"});
 }

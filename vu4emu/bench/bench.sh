@@ -11,6 +11,9 @@ bench_vu4emu() {
     "$(per_second "$reference")"
   row "vu4emu reference / engine" "$(awk -v a="$reference" -v b="$run" 'BEGIN { printf "%.0f", a / b }')"
   row "vu4emu validation of 99 rows" "$(nanoseconds "$(column "$engine" BM_Validate99Rows real_time)")"
+  local pictures
+  pictures="$(google_benchmark vu4emu_pictures_bench)"
+  ms_row "vu4emu DOT and SVG of 99 rows with a 176-step path" "$pictures" BM_ControlFlowDotAndSvgOfNinetyNineRows
   startup_rows vu4emu "$title" 4 "of the 5 s title pause"
   dir="$(course_copy)"
   row "vu4emu CPU while waiting 5 s for a key" \

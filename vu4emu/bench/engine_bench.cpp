@@ -8,35 +8,13 @@
 #include <cstdio>
 #include <string>
 
+#include "vu4emu/bench/loop_table.hpp"
 #include "vu4emu/core/engine.hpp"
 #include "vu4emu/core/validation.hpp"
 
 namespace {
 
-// 99 rows: row n at address n - 1, a CONT falling through to the next, and the last row
-// jumping back to 0000, so the run goes round until the step limit.
-vu4emu::SequencerTable loop_table() {
-  vu4emu::SequencerTable table;
-  for (int n = 1; n <= 99; ++n) {
-    vu4emu::SequencerRow& r = table.row(n);
-    const int a = n - 1;
-    r.N = (n < 10 ? "0" : "") + std::to_string(n);
-    r.Adr = {'0', static_cast<char>('0' + a / 64), static_cast<char>('0' + a / 8 % 8),
-             static_cast<char>('0' + a % 8)};
-    r.Mnem = n == 99 ? "CJP." : "CONT";
-    r.Inst = n == 99 ? "03" : "14";
-    r.P = n == 99 ? "0000" : "xxxx";
-    r.X = "7";
-    r.CCE = "0";
-    r.COM = "1";
-    r.RLD = "1";
-    r.CI = "1";
-    r.M = r.V = "xxxx";
-    r.LC = "xxxxxx";
-    r.OE = "0";
-  }
-  return table;
-}
+using vu4emu::bench::loop_table;
 
 void BM_RunToTheStepLimit(benchmark::State& state) {
   const vu4emu::SequencerTable table = loop_table();

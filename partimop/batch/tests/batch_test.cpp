@@ -8,7 +8,9 @@
 #include <fstream>
 
 #include "commandline/tests/batch_run.hpp"
+#include "partimop/core/pictures.hpp"
 #include "partimop/screens/tests/screen_test_support.hpp"
+#include "pictures/tests/picture_checks.hpp"
 
 namespace partimop {
 namespace {
@@ -103,7 +105,41 @@ TEST(PartimopBatch, WrongCommandLines) {
   EXPECT_EQ(partimop({"--csv"}).status, 2);
   EXPECT_EQ(partimop({"--list"}).err, "partimop: unknown option --list (see --help)\n");
   EXPECT_EQ(partimop({"--csv=1", "-"}).err, "partimop: option --csv takes no value\n");
-  commandline::testing::expect_sound_help(kProgram, {"--csv", "--cp866", "-h, --help"});
+  commandline::testing::expect_sound_help(
+      kProgram, {"--csv", "--best", "--dot", "--svg", "--cp866", "-h, --help"});
+  const StudentFile file("array.txt", "Y\n0 2\n@\n");
+  EXPECT_EQ(partimop({"--csv", "--best", file.path}).err,
+            "partimop: --csv and --best cannot be given together\n");
+  EXPECT_EQ(partimop({"--svg", "--dot", file.path}).err,
+            "partimop: --dot and --svg cannot be given together\n");
+}
+
+// The listings as they are, then the first-fit total and the least one: y3 and y4 both conflict
+// with y1, so first fit's {y1, y2} {y3, y4} (4 bits) loses to {y1} {y2, y3, y4} (3 bits).
+TEST(PartimopBatch, BestFollowsTheListings) {
+  const StudentFile file("array.txt", "Y\n0 4\n3 1\n4 1\n@\n");
+  commandline::testing::expect_option_appends(
+      kProgram, {file.path}, "--best",
+      "Сумарна ширина полiв (метод): 4\n"
+      "Найменша сумарна ширина полiв: 3 (точний перебiр)\n");
+}
+
+// The picture of the course's example file: the core's DOT, read back with its four fields, and
+// its SVG.
+TEST(PartimopBatch, PictureOfTheExample) {
+  const std::filesystem::path example =
+      std::filesystem::path(LAB_EXAMPLES) / "partimop-example.txt";
+  const BatchRun dot = partimop({"--dot", example.string()});
+  EXPECT_EQ(dot.status, 0);
+  PartimopState state;
+  load_example(state.m);
+  ASSERT_TRUE(partition(state.m, InputForm::compatibility, state.conflicts, state.subsets));
+  EXPECT_EQ(dot.out, partition_dot(18, state.conflicts, state.subsets));
+  const pictures::ReadGraph g = pictures::testing::check_picture(dot.out);
+  EXPECT_EQ(g.clusters.size(), 4u);
+  const BatchRun svg = partimop({"--svg", example.string()});
+  EXPECT_EQ(svg.status, 0);
+  EXPECT_EQ(pictures::testing::svg_fault(svg.out), "");
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include <fstream>
 
 #include "commandline/tests/batch_run.hpp"
+#include "pictures/tests/picture_checks.hpp"
+#include "skival/core/cut.hpp"
+#include "skival/core/pictures.hpp"
 #include "skival/screens/tests/screen_test_support.hpp"
 #include "skival/tests/graphs.hpp"
 
@@ -172,7 +175,94 @@ TEST(SkivalBatch, WrongCommandLines) {
   EXPECT_EQ(skival({"nothing.txt"}).err,
             "skival: cannot read nothing.txt: No such file or directory\n");
   EXPECT_EQ(skival({"-x"}).err, "skival: unknown option -x (see --help)\n");
-  commandline::testing::expect_sound_help(kProgram, {"--metis", "--partition", "--cp866"});
+  commandline::testing::expect_sound_help(
+      kProgram, {"--metis", "--partition", "--best", "--dot", "--svg", "--cp866"});
+  const StudentFile file("variant.txt", kSixVertices.file_text());
+  EXPECT_EQ(skival({"--metis", "--partition", file.path}).err,
+            "skival: --metis and --partition cannot be given together\n");
+  EXPECT_EQ(skival({"--best", "--dot", file.path}).err,
+            "skival: --best and --dot cannot be given together\n");
+  EXPECT_EQ(skival({"--dot", "--svg", file.path}).err,
+            "skival: --dot and --svg cannot be given together\n");
+}
+
+// The report as it is, then the greedy cut's weight and the least one: 5 and 5 for the course's
+// six vertices in (2, 2, 2); with 1 and 3 kept apart in (3, 3), 7 against 5.
+TEST(SkivalBatch, BestFollowsTheReport) {
+  const StudentFile six("variant.txt", kSixVertices.file_text());
+  commandline::testing::expect_option_appends(
+      kProgram, {six.path}, "--best",
+      "Вес ребер между кусками (метод): 5\n"
+      "Наименьший вес при тех же размерах кусков: 5 (точный перебор)\n");
+  const std::string rows = kSixVertices.file_text().substr(kSixVertices.file_text().find("1 2 1"));
+  const StudentFile apart("apart.txt", "6\n1 3\n( 3 , 3 )\n" + rows);
+  const BatchRun missed = skival({"--best", apart.path});
+  EXPECT_EQ(missed.status, 0) << missed.err;
+  EXPECT_TRUE(
+      missed.out.ends_with("Вес ребер между кусками (метод): 7\n"
+                           "Наименьший вес при тех же размерах кусков: 5 (точный перебор)\n"))
+      << missed.out;
+}
+
+// A cut that could not make its pieces (format (0, 4): the seed alone, then three vertices for a
+// piece of four): no weight of the method, the least weight 0 (all four in the second piece),
+// the program's message on standard error and status 1 as without --best.
+TEST(SkivalBatch, BestAfterAFailedCut) {
+  const StudentFile file("variant.txt", "4\n\n( 0 , 4 )\n1 2 1 3 2\n2 1 1 4 1\n3 1 2\n4 2 1\n@\n");
+  const BatchRun run = skival({"--best", file.path});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(
+      run.out.ends_with("Кусок 2: \n"
+                        "Вес ребер между кусками (метод): разрезание не получено\n"
+                        "Наименьший вес при тех же размерах кусков: 0 (точный перебор)\n"))
+      << run.out;
+  EXPECT_EQ(run.err, "skival: " + file.path + ": Не Верно Много Уважаемый !!!\n");
+}
+
+// Above 16 vertices METIS's partition stands beside the cut, said to be a reference.
+TEST(SkivalBatch, BestOfALargeGraphIsMetisAsAReference) {
+  std::string text = "18\n\n( 9 , 9 )\n";
+  for (int v = 1; v <= 18; ++v) {
+    const int next = v % 9 == 0 ? v - 8 : v + 1;
+    const int previous = v % 9 == 1 ? v + 8 : v - 1;
+    text += std::to_string(v) + " " + std::to_string(std::min(next, previous)) + " 2 " +
+            std::to_string(std::max(next, previous)) + " 2\n";
+  }
+  text += "@\n";
+  const StudentFile file("rings.txt", text);
+  const BatchRun run = skival({"--best", file.path});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.ends_with(
+      "Вес ребер между кусками (метод): 0\n"
+      "Вес разбиения METIS с теми же размерами кусков: 0 (для сравнения, не оптимум; запрещенные "
+      "вершины METIS не учитывает)\n"))
+      << run.out;
+}
+
+// The picture of the course's example: the core's DOT, read back with D's edges and the cut's
+// pieces, and its SVG.
+TEST(SkivalBatch, PictureOfTheExample) {
+  const std::filesystem::path example = std::filesystem::path(LAB_EXAMPLES) / "skival-six.txt";
+  CutState s = testing::six_vertices({2, 2, 2});
+  run_cut(s);
+  const BatchRun dot = skival({"--dot", example.string()});
+  EXPECT_EQ(dot.status, 0);
+  EXPECT_EQ(dot.out, cut_dot(s));
+  const pictures::ReadGraph g = pictures::testing::check_picture(dot.out);
+  EXPECT_EQ(g.clusters.at("cluster_piece1"), (std::vector<std::string>{"2", "3"}));
+  EXPECT_EQ(g.edges.size(), 7u);
+  const BatchRun svg = skival({"--svg", example.string()});
+  EXPECT_EQ(svg.status, 0);
+  EXPECT_EQ(pictures::testing::svg_fault(svg.out), "");
+  // A message the screens go on past comes with the picture, and says so in the exit status.
+  const StudentFile noted("variant.txt",
+                          Variant{"6", "1 2 3", "( 3 , 3 )", kSixVertices.rows}.file_text());
+  const BatchRun with_note = skival({"--dot", noted.path});
+  EXPECT_EQ(with_note.status, 1);
+  EXPECT_EQ(with_note.err, "skival: " + noted.path +
+                               ":3: Ош. 04:Количество Запрещенных Вершин  больше Количества  "
+                               "Кусков  \n");
+  EXPECT_EQ(pictures::testing::check_picture(with_note.out).nodes.size(), 6u);
 }
 
 }  // namespace

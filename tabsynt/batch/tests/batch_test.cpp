@@ -9,8 +9,13 @@
 #include <fstream>
 
 #include "commandline/tests/batch_run.hpp"
+#include "pictures/tests/picture_checks.hpp"
 #include "platform/headless.hpp"
+#include "tabsynt/core/pictures.hpp"
+#include "tabsynt/core/state_encoding.hpp"
+#include "tabsynt/core/transition_table.hpp"
 #include "tabsynt/screens/tests/screen_test_support.hpp"
+#include "tabsynt/tests/core_test_support.hpp"
 
 namespace tabsynt {
 namespace {
@@ -182,6 +187,15 @@ TEST(TabsyntBatch, WrongCommandLines) {
       {{"--moore", file.path, file.path}, "tabsynt: give one file\n"},
       {{"--moore", "missing.txt"}, "tabsynt: cannot read missing.txt: No such file or directory\n"},
       {{"--moore", "--kiss"}, "tabsynt: unknown option --kiss (see --help)\n"},
+      {{"--moore", "--dot", "--svg", file.path},
+       "tabsynt: --dot and --svg cannot be given together\n"},
+      {{"--moore", "--dot", "--best", file.path},
+       "tabsynt: --best and --dot cannot be given together\n"},
+      {{"--moore", "--kiss2", "--svg", file.path},
+       "tabsynt: --kiss2 and --svg cannot be given together\n"},
+      {{"--matrix", "--scheme", "--dot", file.path},
+       "tabsynt: --scheme goes with --moore or --mealy\n"},
+      {{"--moore", "--scheme", file.path}, "tabsynt: --scheme goes with --dot or --svg\n"},
   };
   for (const Case& c : cases) {
     const BatchRun run = tabsynt(c.arguments);
@@ -190,7 +204,44 @@ TEST(TabsyntBatch, WrongCommandLines) {
     EXPECT_EQ(run.out, "");
   }
   commandline::testing::expect_sound_help(
-      kProgram, {"--moore", "--mealy", "--matrix", "--kiss2", "--cp866", "-h, --help"});
+      kProgram, {"--moore", "--mealy", "--matrix", "--kiss2", "--best", "--scheme", "--dot",
+                 "--svg", "--cp866", "-h, --help"});
+}
+
+// --best: the listings as they are, then the least k of the same code width (Moore: 6 / 5
+// against the encoding's 7 / 5).
+TEST(TabsyntBatch, BestFollowsTheListings) {
+  const StudentFile file("scheme.txt", kExample);
+  commandline::testing::expect_option_appends(
+      kProgram, {"--moore", file.path}, "--best",
+      "Наименьший k при той же ширине кода: 1.2000000 (точный перебор)\n");
+  const BatchRun cp866 = tabsynt({"--mealy", "--best", "--cp866", file.path});
+  EXPECT_TRUE(cp866.out.ends_with(printer_bytes(
+      {"k =  0.6666667", "Наименьший k при той же ширине кода: 0.6666667 (точный перебор)"})));
+}
+
+// The pictures of the course's example: the same DOT as the core writes, read back with the
+// table's rows and the scheme's successors, and an SVG that is well formed and the dot command's.
+TEST(TabsyntBatch, PicturesOfTheExample) {
+  const std::filesystem::path example = std::filesystem::path(LAB_EXAMPLES) / "tabsynt-scheme.txt";
+  SynthState s = testing::example_scheme();
+  ASSERT_FALSE(compute_structural_table(s, AutomatonKind::moore).fault);
+  ASSERT_TRUE(encode_states(s));
+  const BatchRun dot = tabsynt({"--moore", "--dot", example.string()});
+  EXPECT_EQ(dot.status, 0);
+  EXPECT_EQ(dot.out, automaton_dot(s, true));
+  pictures::testing::check_picture(dot.out);
+  const BatchRun svg = tabsynt({"--svg", "--moore", "--cp866", example.string()});
+  EXPECT_EQ(svg.status, 0);
+  EXPECT_EQ(pictures::testing::svg_fault(svg.out), "");
+  EXPECT_EQ(pictures::testing::without_comments(svg.out),
+            pictures::testing::without_comments(pictures::testing::dot_command_svg(dot.out)));
+  const BatchRun scheme = tabsynt({"--mealy", "--scheme", "--dot", example.string()});
+  EXPECT_EQ(scheme.out, scheme_dot(testing::example_scheme()));
+  const BatchRun matrix =
+      tabsynt({"--matrix", "--dot", StudentFile("m.txt", "1 1 3\n2 3 2\n3 2 1\n@\n").path});
+  EXPECT_EQ(pictures::testing::edge_list(pictures::testing::check_picture(matrix.out)),
+            (pictures::testing::EdgeList{{"a1", "a3"}, {"a3", "a2"}, {"a2", "a1"}}));
 }
 
 }  // namespace

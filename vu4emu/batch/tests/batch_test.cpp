@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "commandline/tests/batch_run.hpp"
+#include "pictures/tests/picture_checks.hpp"
 #include "platform/cp866.hpp"
 #include "platform/headless.hpp"
 
@@ -126,9 +127,12 @@ TEST(Vu4Batch, WrongCommandLines) {
   };
   const std::vector<Case> cases = {
       {{"--trace"}, "vu4emu: cannot read mpr.vu4: No such file or directory\n"},
-      {{kRoadFile}, "vu4emu: give --trace\n"},
+      {{kRoadFile}, "vu4emu: give --trace, --dot or --svg\n"},
       {{"--trace", "--states"}, "vu4emu: unknown option --states (see --help)\n"},
       {{"--trace", kRoadFile, kRoadFile}, "vu4emu: one file at a time\n"},
+      {{"--trace", "--dot", kRoadFile}, "vu4emu: --trace and --dot cannot be given together\n"},
+      {{"--dot", "--csv", kRoadFile}, "vu4emu: --csv goes with --trace\n"},
+      {{"--dot", "--svg", kRoadFile}, "vu4emu: --dot and --svg cannot be given together\n"},
   };
   for (const Case& c : cases) {
     const BatchRun run = vu4emu(c.arguments);
@@ -136,8 +140,31 @@ TEST(Vu4Batch, WrongCommandLines) {
     EXPECT_EQ(run.err, c.error);
     EXPECT_EQ(run.out, "");
   }
-  commandline::testing::expect_sound_help(kProgram, {"--trace", "--csv", "--cp866"});
+  commandline::testing::expect_sound_help(kProgram,
+                                          {"--trace", "--csv", "--dot", "--svg", "--cp866"});
   EXPECT_EQ(vu4emu({"--version"}).status, 0);
+}
+
+// The road's microprogram, the course's worked example: its picture's red path is the run the
+// trace lists (13 steps, the last to the end), and its SVG is the dot command's drawing.
+TEST(Vu4Batch, PictureOfTheRoad) {
+  const BatchRun dot = vu4emu({"--dot", kRoadFile});
+  EXPECT_EQ(dot.status, 0) << dot.err;
+  const pictures::ReadGraph g = pictures::testing::check_picture(dot.out);
+  const std::vector<std::string> trace = lines_of(vu4emu({"--trace", "--csv", kRoadFile}).out);
+  std::size_t red = 0;
+  for (const pictures::ReadGraph::Edge& e : g.edges)
+    if (e.attributes.count("color") != 0) ++red;
+  EXPECT_EQ(red, 10u);  // 13 steps over 10 distinct moves
+  EXPECT_EQ(trace.size(), 14u);
+  EXPECT_EQ(g.nodes.count("end"), 1u);
+  const BatchRun same = vu4emu({"--dot", "--cp866", kRoadFile});
+  EXPECT_EQ(same.out, dot.out);
+  const BatchRun svg = vu4emu({"--svg", kRoadFile});
+  EXPECT_EQ(svg.status, 0);
+  EXPECT_EQ(pictures::testing::svg_fault(svg.out), "");
+  EXPECT_EQ(pictures::testing::without_comments(svg.out),
+            pictures::testing::without_comments(pictures::testing::dot_command_svg(dot.out)));
 }
 
 }  // namespace
