@@ -2,8 +2,9 @@
 // line on stdin, in the headless key-script syntax) in a scratch copy of the course folder, and
 // prints as JSON what a person would see after each step: the 25 screen rows, their attributes
 // and the cursor, or null once the program has ended; then the printout, the speaker's tones and
-// the student's files as UTF-8 text. The browser tests compare the program's page with it. As in
-// the browser, the command interpreter cannot be started.
+// the student's files as UTF-8 text; and the picture beside the screen after each step (its DOT
+// text and note, or null while there is none). The browser tests compare the program's page with
+// it. As in the browser, the command interpreter cannot be started.
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
     keys_after_step.push_back(keys);
     machine.frontend.type(step);
   }
+  machine.frontend.record_pictures();
   const platform::RunResult result = machine.run(*program);
   const std::vector<platform::Screen>& waits = machine.frontend.screens_at_key_waits();
 
@@ -128,6 +130,19 @@ int main(int argc, char** argv) {
     return "[" + std::to_string(s.cursor_column) + "," + std::to_string(s.cursor_row) + "," +
            (s.cursor_visible ? "true" : "false") + "]";
   });
+  const std::vector<std::optional<platform::StatePicture>>& pictures =
+      machine.frontend.pictures_at_key_waits();
+  std::cout << "\"pictures\":[";
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const std::size_t wait = keys_after_step[i];
+    std::cout << (i > 0 ? "," : "");
+    if (wait < pictures.size() && pictures[wait])
+      std::cout << "{\"dot\":" << json_string(pictures[wait]->dot)
+                << ",\"note\":" << json_string(pictures[wait]->note) << "}";
+    else
+      std::cout << "null";
+  }
+  std::cout << "],";
   std::cout << "\"ended\":" << (result.exit_code ? "true" : "false");
   std::cout << ",\"printed\":" << json_string(platform::cp866_to_utf8(machine.printed()));
   std::cout << ",\"tones\":[";

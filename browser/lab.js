@@ -36,6 +36,7 @@
     drawnOnce: false,
     keys: [],          // DOS keys typed and not yet taken by the program
     waiter: null,      // the program's key wait, when it waits
+    idleWaiter: null,  // the program's wait for the next frame, when it waits for one
     keysTaken: 0,
     waiting: false,    // the program waits for a key and none is queued
     ended: false,
@@ -234,7 +235,7 @@
     // In landscape the screen fits below what stands above it (or, when that is much, the
     // whole height, scrolled to).
     const view = document.documentElement;
-    const width = document.body.clientWidth;
+    const width = terminal.parentElement.clientWidth;
     terminal.style.left = '0px';
     terminal.style.top = '0px';
     const above = terminal.getBoundingClientRect().top + window.scrollY;
@@ -277,7 +278,7 @@
     const box = terminal.getBoundingClientRect();
     const unshifted = (at, margin) => at - parseFloat(margin || '0');
     const situation = [
-      document.body.clientWidth, document.documentElement.clientHeight, window.devicePixelRatio,
+      terminal.parentElement.clientWidth, document.documentElement.clientHeight, window.devicePixelRatio,
       unshifted(box.left + window.scrollX, terminal.style.left),
       unshifted(box.top + window.scrollY, terminal.style.top),
     ].join(' ');
@@ -291,6 +292,7 @@
   }
   window.addEventListener('resize', refit);
   new ResizeObserver(refit).observe(document.body);
+  if (terminal.parentElement !== document.body) new ResizeObserver(refit).observe(terminal.parentElement);
   refit();
 
   function rowChanged(r, cells) {
@@ -414,7 +416,10 @@
       return;
     }
     lab.keyEventMs = performance.now();
-    if (lab.waiter) {
+    if (lab.idleWaiter) {
+      lab.keys.push(k);
+      lab.idleWaiter(false);
+    } else if (lab.waiter) {
       const wake = lab.waiter;
       lab.waiter = null;
       lab.waiting = false;
@@ -436,6 +441,23 @@
 
   lab.keyWaiting = function () {
     return lab.keys.length > 0;
+  };
+
+  // Resolves to true once the browser has painted its next frame with no key typed meanwhile,
+  // to false as soon as one is: what the program does then (drawing the picture beside the
+  // screen) waits for neither the frame nor a key.
+  lab.idle = function () {
+    if (lab.keys.length > 0) return Promise.resolve(false);
+    return new Promise((done) => {
+      const finish = (painted) => {
+        if (lab.idleWaiter !== finish) return;
+        lab.idleWaiter = null;
+        done(painted);
+      };
+      lab.idleWaiter = finish;
+      requestAnimationFrame(() => setTimeout(() => finish(true), 0));
+      setTimeout(() => finish(true), 100);  // a hidden page paints no frames
+    });
   };
 
   // A text in the program's memory for the length of one call (no ccall: while the program

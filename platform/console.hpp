@@ -142,6 +142,9 @@ class Console {
   int run_shell();
   // Ends the program with an exit code, restoring the terminal.
   [[noreturn]] void exit(int code);
+  // The picture of the program's state beside the screen, where the front end has room for one
+  // (see ShownPicture).
+  void set_picture_source(PictureSource source) { frontend_.set_picture_source(std::move(source)); }
 
   // Shows the current picture on the front end: done by itself before every key wait and delay,
   // and while the program works between them at least every 50 ms (at each change to the

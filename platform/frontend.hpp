@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/cp866.hpp"
+#include "platform/picture.hpp"
 
 namespace platform {
 
@@ -46,6 +47,9 @@ class Frontend {
   virtual int run_shell() = 0;
   // Ends the program with an exit code, leaving the terminal as it was found.
   [[noreturn]] virtual void end_program(int code) = 0;
+  // The source of the picture drawn beside the screen (an empty one: none); a front end without
+  // such a place ignores it.
+  virtual void set_picture_source(PictureSource) {}
 };
 
 }  // namespace platform

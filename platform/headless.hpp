@@ -65,6 +65,13 @@ class Headless final : public Frontend {
 
   // Screens seen at every key wait, in order (the program showed each one and waited).
   const std::vector<Screen>& screens_at_key_waits() const { return waits_; }
+  // From now on, the picture of the program's picture source at every key wait, in step with
+  // screens_at_key_waits() (nothing before this call and while no source is set), asked as the
+  // web page asks it: the note only when the DOT text changed.
+  void record_pictures() { recording_pictures_ = true; }
+  const std::vector<std::optional<StatePicture>>& pictures_at_key_waits() const {
+    return pictures_;
+  }
   // Milliseconds of virtual time passed in delays.
   long long clock_ms() const override { return clock_ms_; }
   // Tones started (in Hz) in order; 0 entries are speaker-offs.
@@ -81,10 +88,18 @@ class Headless final : public Frontend {
   void sleep_ms(int ms) override { clock_ms_ += ms > 0 ? ms : 0; }
   int run_shell() override;
   [[noreturn]] void end_program(int code) override;
+  void set_picture_source(PictureSource source) override {
+    picture_source_ = std::move(source);
+    last_picture_.reset();
+  }
 
  private:
   std::deque<KeyCode> keys_;
   std::vector<Screen> waits_;
+  PictureSource picture_source_;
+  bool recording_pictures_ = false;
+  std::optional<StatePicture> last_picture_;  // the last one recorded
+  std::vector<std::optional<StatePicture>> pictures_;
   Screen last_shown_{};
   long long clock_ms_ = 0;
   std::vector<int> tones_;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/terminal.hpp"
 #include "platform/web_keys.hpp"
@@ -33,6 +34,14 @@ EM_JS(void, page_tone, (int hz), { Module.lab.tone(hz); });
 EM_JS(void, page_silence, (), { Module.lab.silence(); });
 
 EM_ASYNC_JS(void, page_keep_files, (), { await Module.lab.keepFiles(); });
+
+// 1 once the browser has shown its next frame with no key typed meanwhile, 0 as soon as one is.
+EM_ASYNC_JS(int, page_idle, (), { return (await Module.lab.idle()) ? 1 : 0; });
+
+// The page's picture panel (browser/pictures.js), when the page has one.
+EM_JS(void, page_picture, (const char* dot, const char* note), {
+  if (window.labPictures) window.labPictures.show(UTF8ToString(dot), UTF8ToString(note));
+});
 
 EM_ASYNC_JS(void, page_program_ended, (int code), { await Module.lab.programEnded(code); });
 
@@ -66,6 +75,10 @@ void WebFrontend::show(const ScreenView& view) {
 
 KeyCode WebFrontend::next_key() {
   page_keep_files();
+  if (picture_source_ && page_key_waiting() == 0 && page_idle() != 0) {
+    if (const std::optional<StatePicture> picture = changed_picture(picture_source_, last_picture_))
+      page_picture(picture->dot.c_str(), picture->note.c_str());
+  }
   const int k = page_next_key();
   return KeyCode{static_cast<Byte>(k & 0xFF), static_cast<Byte>((k >> 8) & 0xFF)};
 }
@@ -79,6 +92,11 @@ bool WebFrontend::key_waiting() {
     last_yield_ms_ = clock_ms();
   }
   return page_key_waiting() != 0;
+}
+
+void WebFrontend::set_picture_source(PictureSource source) {
+  picture_source_ = std::move(source);
+  last_picture_.reset();
 }
 
 void WebFrontend::tone(int hz) {

@@ -10,8 +10,11 @@
 // on only once that is done.
 #pragma once
 
+#include <optional>
+
 #include "platform/console.hpp"
 #include "platform/frontend.hpp"
+#include "platform/picture.hpp"
 
 namespace platform {
 
@@ -30,9 +33,14 @@ class WebFrontend final : public Frontend {
   // Keeps the files, tells on the page that the program has ended, and starts it again at the
   // next key.
   [[noreturn]] void end_program(int code) override;
+  // At a key wait, once the browser has shown the frame and no key came meanwhile, the picture
+  // goes to the page when its DOT text changed; the page draws it off the program's path.
+  void set_picture_source(PictureSource source) override;
 
  private:
   long long last_yield_ms_ = 0;  // when the browser last had its turn, on clock_ms()
+  PictureSource picture_source_;
+  std::optional<StatePicture> last_picture_;  // the last one handed to the page
 };
 
 }  // namespace platform

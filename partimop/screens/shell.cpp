@@ -9,6 +9,7 @@
 #include "partimop/screens/array_listing.hpp"
 #include "partimop/screens/exit_box.hpp"
 #include "partimop/screens/partition_window.hpp"
+#include "partimop/screens/picture.hpp"
 #include "partimop/screens/results.hpp"
 #include "partimop/screens/test_check.hpp"
 #include "partimop/screens/viewer.hpp"
@@ -143,6 +144,7 @@ int main_bar(platform::Console& console, PartimopState& state, int row,
 
 void run_partimop(platform::Console& console) {
   PartimopState state;  // the program-wide state, from start-up to exit
+  const platform::ShownPicture picture(console, picture_source(state));
   clear_arrays(state, InputForm::compatibility);
   title_screen(console, state);
   state.m.set_n(1);

@@ -11,6 +11,7 @@
 #include "skival/screens/cut.hpp"
 #include "skival/screens/matrix.hpp"
 #include "skival/screens/parameters.hpp"
+#include "skival/screens/picture.hpp"
 #include "skival/screens/printing.hpp"
 #include "skival/screens/state.hpp"
 
@@ -87,6 +88,7 @@ const menushell::ShellTexts& shell_texts() {
 
 void run_skival(platform::Console& console) {
   SkivalState state;
+  const platform::ShownPicture picture(console, picture_source(state));
   menushell::start_up(console, shell_texts(), state.shell);
   for (;;) {
     menushell::main_menu_bar(console, shell_texts(), state.shell);

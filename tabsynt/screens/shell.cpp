@@ -10,6 +10,7 @@
 #include "tabsynt/screens/encoding.hpp"
 #include "tabsynt/screens/graph_input.hpp"
 #include "tabsynt/screens/listings.hpp"
+#include "tabsynt/screens/picture.hpp"
 #include "tabsynt/screens/structural_table.hpp"
 
 namespace tabsynt {
@@ -126,6 +127,7 @@ const menushell::ShellTexts& shell_texts() {
 
 void run_tabsynt(Console& console) {
   TabsyntState state;  // the program-wide state, from start-up to exit
+  const platform::ShownPicture picture(console, picture_source(state));
   menushell::start_up(console, kShellTexts, state.shell);
   reset_state(state);
   for (;;) {

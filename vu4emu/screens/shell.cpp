@@ -7,6 +7,7 @@
 #include "toolkit/windows.hpp"
 #include "vu4emu/screens/editor.hpp"
 #include "vu4emu/screens/help.hpp"
+#include "vu4emu/screens/picture.hpp"
 #include "vu4emu/screens/result.hpp"
 #include "vu4emu/screens/screen_parts.hpp"
 #include "vu4emu/screens/step.hpp"
@@ -107,6 +108,7 @@ void carry_out(platform::Console& console, Vu4State& state, int item) {
 
 void run_vu4emu(platform::Console& console) {
   Vu4State state;  // the program-wide state, from start-up to exit
+  const platform::ShownPicture picture(console, picture_source(state));
 
   toolkit::set_cursor_shape(console, platform::kHiddenCursor);
   show_title(console);
