@@ -36,8 +36,12 @@
   beside.id = 'beside';
   const screenSide = document.createElement('div');
   screenSide.id = 'screen-side';
+  // The screen and what follows it (the keys, the file buttons) on one side, the panel on the
+  // other; on a narrow window the panel comes after them all.
+  const following = [];
+  for (let e = terminal; e && e.tagName !== 'SCRIPT'; e = e.nextElementSibling) following.push(e);
   terminal.replaceWith(beside);
-  screenSide.appendChild(terminal);
+  screenSide.append(...following);
   beside.appendChild(screenSide);
 
   // What the panel shows and knows; tests read it as window.labPictures.
@@ -180,11 +184,16 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   }
 
-  // The program's picture (web_frontend.cpp): DOT text, empty when there is nothing to draw.
+  // The program has a picture (web_frontend.cpp): the panel takes its place beside the screen.
+  pictures.place = function () {
+    if (!panel) makePanel();
+  };
+
+  // The program's picture: DOT text, empty when there is nothing to draw.
   pictures.show = function (dot, note) {
     pictures.dot = dot;
     pictures.note = note;
-    if (!panel) makePanel();
+    pictures.place();
     draw();
   };
 })();

@@ -38,7 +38,12 @@ EM_ASYNC_JS(void, page_keep_files, (), { await Module.lab.keepFiles(); });
 // 1 once the browser has shown its next frame with no key typed meanwhile, 0 as soon as one is.
 EM_ASYNC_JS(int, page_idle, (), { return (await Module.lab.idle()) ? 1 : 0; });
 
-// The page's picture panel (browser/pictures.js), when the page has one.
+// The page's picture panel (browser/pictures.js), when the page has one: made room for when the
+// program has a picture, before its first frame, so that the screen keeps its size from then on.
+EM_JS(void, page_picture_place, (), {
+  if (window.labPictures) window.labPictures.place();
+});
+
 EM_JS(void, page_picture, (const char* dot, const char* note), {
   if (window.labPictures) window.labPictures.show(UTF8ToString(dot), UTF8ToString(note));
 });
@@ -97,6 +102,7 @@ bool WebFrontend::key_waiting() {
 void WebFrontend::set_picture_source(PictureSource source) {
   picture_source_ = std::move(source);
   last_picture_.reset();
+  if (picture_source_) page_picture_place();
 }
 
 void WebFrontend::tone(int hz) {
