@@ -166,11 +166,9 @@ void Headless::show(const ScreenView& view) {
 KeyCode Headless::next_key() {
   waits_.push_back(last_shown_);
   if (recording_pictures_) {
-    pictures_.resize(waits_.size() - 1);
-    if (picture_source_) {
-      changed_picture(picture_source_, last_picture_);
-      pictures_.push_back(last_picture_);
-    }
+    if (picture_source_) changed_picture(picture_source_, last_picture_);
+    pictures_.resize(waits_.size() - 1);  // the waits before the recording began
+    pictures_.push_back(picture_source_ ? last_picture_ : std::nullopt);
   }
   if (keys_.empty()) throw ScriptEnded{};
   const KeyCode k = keys_.front();
