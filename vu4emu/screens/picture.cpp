@@ -1,5 +1,6 @@
 #include "vu4emu/screens/picture.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "vu4emu/core/engine.hpp"
@@ -9,11 +10,11 @@
 namespace vu4emu {
 namespace {
 
-// The entries the last run wrote: those before the first one still undefined.
-int filled_entries(const NextAddressTrace& trace) {
-  int filled = 0;
-  while (filled < kStepLimit && trace.entry(filled + 1) != kUndefinedAddress) ++filled;
-  return filled;
+// The entries of the trace before the first one still undefined.
+int defined_entries(const NextAddressTrace& trace) {
+  int defined = 0;
+  while (defined < kStepLimit && trace.entry(defined + 1) != kUndefinedAddress) ++defined;
+  return defined;
 }
 
 }  // namespace
@@ -22,10 +23,13 @@ platform::PictureSource picture_source(const Vu4State& state) {
   return {[&state] {
             const int count = validate_table(state.table).count;
             if (count == 0) return std::string();
-            const int filled = filled_entries(state.trace);
+            // A run that stopped on an undefined next address wrote that last; a trace of
+            // undefined entries only is no run. A run of kStepLimit defined entries was stopped.
+            const int defined = defined_entries(state.trace);
+            const int filled = defined == 0 ? 0 : std::min(defined + 1, kStepLimit);
             return control_flow_dot(state.table, count,
                                     run_path(state.table, count, state.trace, filled),
-                                    filled < kStepLimit);
+                                    defined < kStepLimit);
           },
           nullptr};
 }

@@ -2,10 +2,14 @@
 // run from the menu; the error window for the faults of the validation and of the run.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "vu4emu/core/engine.hpp"
+#include "vu4emu/core/pictures.hpp"
 #include "vu4emu/core/table.hpp"
+#include "vu4emu/core/validation.hpp"
 #include "vu4emu/screens/tests/screen_test_support.hpp"
 #include "vu4emu/tests/test_rows.hpp"
 
@@ -355,6 +359,29 @@ TEST(Vu4Step, StepCounterKeepsCountingPast255) {
   Vu4Run run(keys({testing::kLoad, testing::kStepAfterLoad, enters(300)}));
   run.with_table(table_of({at("0000", "CONT", {{Field::CI, "0"}})})).run();
   EXPECT_EQ(testing::rtrim(run.screen().line(5)), "                               Крок - 301");
+}
+
+// Beside the screen: the control flow of the loaded table, then the path of the run over it.
+TEST(Vu4Run, ThePictureBesideTheScreenDrawsThePathOfTheLastRun) {
+  Vu4Run run(keys({testing::kLoad, testing::kRunAfterLoad}));
+  run.machine.frontend.record_pictures();
+  run.with_table(worked_example()).run();
+  const SequencerTable table = worked_example();
+  const int count = validate_table(table).count;
+  NextAddressTrace trace;
+  const RunResult result = run_sequencer(table, trace);
+  const std::vector<std::optional<platform::StatePicture>>& pictures =
+      run.machine.frontend.pictures_at_key_waits();
+  const auto picture_after = [&](std::string_view prefix) {
+    return pictures.at(platform::parse_keys(prefix).size());
+  };
+  EXPECT_EQ(picture_after(""), (platform::StatePicture{"", ""}));
+  EXPECT_EQ(picture_after(keys({testing::kLoad, "<Right>"})),
+            (platform::StatePicture{control_flow_dot(table, count, {}, false), ""}));
+  EXPECT_EQ(
+      picture_after(keys({testing::kLoad, testing::kRunAfterLoad})),
+      (platform::StatePicture{
+          control_flow_dot(table, count, run_path(table, count, trace, result.filled), true), ""}));
 }
 
 }  // namespace
