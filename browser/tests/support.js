@@ -23,13 +23,13 @@ const contentTypes = {
   '.wasm': 'application/wasm',
 };
 
-// Serves the site on 127.0.0.1 at a free port. Resolves to { url, close }. served, when given,
-// gets the path of every file sent.
-function serveSite({ served = null } = {}) {
+// Serves the site (or a copy of it in root) on 127.0.0.1 at a free port. Resolves to { url,
+// close }. served, when given, gets the path of every file sent.
+function serveSite({ root = site, served = null } = {}) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '');
-    const file = path.join(site, name || 'index.html');
-    if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const file = path.join(root, name || 'index.html');
+    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404);
       response.end();
       return;
@@ -48,6 +48,24 @@ function serveSite({ served = null } = {}) {
       });
     });
   });
+}
+
+// The site served and a browser, for all the tests of a file: node:test's before and after
+// hooks start and end them; the returned record's url and browser are set once before has run.
+function sharedSite() {
+  const { before, after } = require('node:test');
+  const shared = {};
+  before(async () => {
+    shared.server = await serveSite();
+    shared.chromium = await launchBrowser();
+    shared.url = shared.server.url;
+    shared.browser = shared.chromium.browser;
+  });
+  after(async () => {
+    await shared.chromium.close();
+    await shared.server.close();
+  });
+  return shared;
 }
 
 function which(program) {
@@ -239,6 +257,6 @@ async function reload(program, { navigated = false } = {}) {
 }
 
 module.exports = {
-  site, courseFolder, serveSite, launchBrowser, openProgram, type, settle, screenRows, screenAttributes, screenCursor, headlessRun, reload,
+  site, courseFolder, serveSite, launchBrowser, sharedSite, openProgram, type, settle, screenRows, screenAttributes, screenCursor, headlessRun, reload,
   parseKeys,
 };
