@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_bytes.hpp"
 #include "platform/headless.hpp"
 #if LAB_HAS_VS1EMU
 #include "vs1emu/screens/shell.hpp"
@@ -99,9 +100,7 @@ int main(int argc, char** argv) {
   for (const auto& entry : std::filesystem::directory_iterator(argv[2])) {
     if (!entry.is_regular_file())
       continue;  // the course folder's examples/ stays out, as on the page
-    std::ifstream in(entry.path(), std::ios::binary);
-    machine.directory.write(entry.path().filename().string(),
-                            std::string(std::istreambuf_iterator<char>(in), {}));
+    machine.directory.write(entry.path().filename().string(), platform::file_bytes(entry.path()));
   }
   std::vector<std::size_t> keys_after_step;
   std::size_t keys = 0;

@@ -14,6 +14,8 @@
   const columns = 80;
 
   const terminal = document.getElementById('terminal');
+  const canvas = document.getElementById('cells');
+  const blinkCanvas = document.getElementById('blinking');
   const screen = document.getElementById('screen');
   const cursor = document.getElementById('cursor');
   const status = document.getElementById('status');
@@ -75,32 +77,243 @@
   }
 
   // ---- the screen -----------------------------------------------------------------------
+  //
+  // Each row is a div of runs of one attribute: the page's text is the screen's text, for
+  // selecting, finding and screen readers. Under the text a canvas of whole device pixels per
+  // cell paints the backgrounds and the box-drawing and block characters, so that rows and
+  // frames join without seams at any device pixel ratio; those characters stay in the text,
+  // unseen and hidden from screen readers.
+
+  const palette = [
+    '#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
+    '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff',
+  ];
+
+  // The lines of a box-drawing character: up, right, down, left, each 0 none, 1 single, 2 double.
+  const boxLines = {
+    '─': [0, 1, 0, 1], '│': [1, 0, 1, 0], '┌': [0, 1, 1, 0], '┐': [0, 0, 1, 1],
+    '└': [1, 1, 0, 0], '┘': [1, 0, 0, 1], '├': [1, 1, 1, 0], '┤': [1, 0, 1, 1],
+    '┬': [0, 1, 1, 1], '┴': [1, 1, 0, 1], '┼': [1, 1, 1, 1], '═': [0, 2, 0, 2],
+    '║': [2, 0, 2, 0], '╒': [0, 2, 1, 0], '╓': [0, 1, 2, 0], '╔': [0, 2, 2, 0],
+    '╕': [0, 0, 1, 2], '╖': [0, 0, 2, 1], '╗': [0, 0, 2, 2], '╘': [1, 2, 0, 0],
+    '╙': [2, 1, 0, 0], '╚': [2, 2, 0, 0], '╛': [1, 0, 0, 2], '╜': [2, 0, 0, 1],
+    '╝': [2, 0, 0, 2], '╞': [1, 2, 1, 0], '╟': [2, 1, 2, 0], '╠': [2, 2, 2, 0],
+    '╡': [1, 0, 1, 2], '╢': [2, 0, 2, 1], '╣': [2, 0, 2, 2], '╤': [0, 2, 1, 2],
+    '╥': [0, 1, 2, 1], '╦': [0, 2, 2, 2], '╧': [1, 2, 0, 2], '╨': [2, 1, 0, 1],
+    '╩': [2, 2, 0, 2], '╪': [1, 2, 1, 2], '╫': [2, 1, 2, 1], '╬': [2, 2, 2, 2],
+  };
+  // The block characters as the part of the cell they fill ([left, top, right, bottom] in
+  // halves) or, for the shades, how much of the foreground they mix in.
+  const blocks = {
+    '█': [0, 0, 2, 2], '▀': [0, 0, 2, 1], '▄': [0, 1, 2, 2], '▌': [0, 0, 1, 2], '▐': [1, 0, 2, 2],
+  };
+  const shades = { '░': 0.25, '▒': 0.5, '▓': 0.75 };
+
+  function painted(glyph) {
+    return glyph in boxLines || glyph in blocks || glyph in shades;
+  }
+  const paintedCodes = new Uint8Array(256);  // 1 for the codes whose glyph the canvas paints
+
+  // The cell's size in device pixels and what follows from it; set by fitScreen().
+  const cell = { width: 0, height: 0, ratio: 1, line: 1, gap: 2 };
+  lab.cell = cell;
+  // Painted characters that blink go on a layer of their own over the backgrounds, which blinks.
+  const context = canvas.getContext('2d', { alpha: false });
+  const blinkContext = blinkCanvas.getContext('2d');
+  let pen = context;
+
+  // One line of a box-drawing character within the cell at (x, y): along the arm from `from` to
+  // `to` and across it at `at` (cell-relative), horizontal or vertical.
+  function boxLine(x, y, horizontal, from, to, at) {
+    if (horizontal) pen.fillRect(x + from, y + at, to - from, cell.line);
+    else pen.fillRect(x + at, y + from, cell.line, to - from);
+  }
+
+  // One arm of a box-drawing character. Along the arm the cell is `length` long and its middle
+  // line starts at `middle`; across it at `across`. side: the arm's own style; toward: +1 for
+  // right and down, -1 for left and up; minus, plus: the styles of the arms across (up and down
+  // for a horizontal arm, left and right for a vertical one); opposite: the arm facing it.
+  function boxArm(x, y, horizontal, length, middle, across, side, toward, minus, plus, opposite) {
+    const t = cell.line;
+    const d = cell.gap;
+    const near = middle + toward * d;
+    const far = middle - toward * d;
+    const doubleAcross = minus === 2 || plus === 2;
+    const draw = (end, at) => {
+      if (toward > 0) boxLine(x, y, horizontal, end, length, at);
+      else boxLine(x, y, horizontal, 0, end + t, at);
+    };
+    if (side === 1) {
+      let end = middle;
+      if (doubleAcross && !opposite) end = minus && plus ? near : far;
+      draw(end, across);
+      return;
+    }
+    draw(doubleAcross ? (minus === 2 ? near : far) : middle, across - d);
+    draw(doubleAcross ? (plus === 2 ? near : far) : middle, across + d);
+  }
+
+  function paintGlyph(glyph, x, y) {
+    const w = cell.width;
+    const h = cell.height;
+    const lines = boxLines[glyph];
+    if (lines) {
+      const [up, right, down, left] = lines;
+      const cx = Math.floor((w - cell.line) / 2);
+      const cy = Math.floor((h - cell.line) / 2);
+      if (right) boxArm(x, y, true, w, cx, cy, right, 1, up, down, left);
+      if (left) boxArm(x, y, true, w, cx, cy, left, -1, up, down, right);
+      if (down) boxArm(x, y, false, h, cy, cx, down, 1, left, right, up);
+      if (up) boxArm(x, y, false, h, cy, cx, up, -1, left, right, down);
+      return;
+    }
+    const block = blocks[glyph];
+    if (block) {
+      const half = (n, size) => (n === 1 ? Math.floor(size / 2) : n === 2 ? size : 0);
+      const left = half(block[0], w);
+      const top = half(block[1], h);
+      pen.fillRect(x + left, y + top, half(block[2], w) - left, half(block[3], h) - top);
+      return;
+    }
+    pen.globalAlpha = shades[glyph];
+    pen.fillRect(x, y, w, h);
+    pen.globalAlpha = 1;
+  }
+
+  // Paints one row's backgrounds and painted characters from the cells.
+  function paintRow(r, cells) {
+    if (!cell.width) return;
+    const y = r * cell.height;
+    let start = 0;
+    while (start < columns) {
+      const background = (cells[(r * columns + start) * 2 + 1] >> 4) & 7;
+      let end = start + 1;
+      while (end < columns && ((cells[(r * columns + end) * 2 + 1] >> 4) & 7) === background) ++end;
+      context.fillStyle = palette[background];
+      context.fillRect(start * cell.width, y, (end - start) * cell.width, cell.height);
+      start = end;
+    }
+    blinkContext.clearRect(0, y, columns * cell.width, cell.height);
+    for (let c = 0; c < columns; ++c) {
+      const code = cells[(r * columns + c) * 2];
+      if (!paintedCodes[code]) continue;
+      const attribute = cells[(r * columns + c) * 2 + 1];
+      pen = attribute & 0x80 ? blinkContext : context;
+      pen.fillStyle = palette[attribute & 15];
+      paintGlyph(lab.glyphs[code], c * cell.width, y);
+    }
+  }
 
   function cellClass(attribute) {
     const blink = attribute & 0x80 ? ' blink' : '';
     return 'f' + (attribute & 15) + ' b' + ((attribute >> 4) & 7) + blink;
   }
 
-  // Redraws one row as runs of cells of one attribute.
+  // Redraws one row's text as runs of cells of one attribute; painted characters run apart.
   function drawRow(r, cells) {
     const runs = document.createDocumentFragment();
     let start = 0;
     while (start < columns) {
       const attribute = cells[(r * columns + start) * 2 + 1];
+      const kind = paintedCodes[cells[(r * columns + start) * 2]];
       let end = start;
       let text = '';
-      while (end < columns && cells[(r * columns + end) * 2 + 1] === attribute) {
-        text += lab.glyphs[cells[(r * columns + end) * 2]];
-        ++end;
+      for (; end < columns && cells[(r * columns + end) * 2 + 1] === attribute; ++end) {
+        const code = cells[(r * columns + end) * 2];
+        if (paintedCodes[code] !== kind) break;
+        text += lab.glyphs[code];
       }
       const run = document.createElement('span');
-      run.className = cellClass(attribute);
+      run.className = cellClass(attribute) + (kind ? ' g' : '');
+      if (kind) run.setAttribute('aria-hidden', 'true');
       run.textContent = text;
       runs.appendChild(run);
       start = end;
     }
     rowElements[r].replaceChildren(runs);
+    paintRow(r, cells);
   }
+
+  // The advance of the font's characters per pixel of font size, measured once in the page.
+  function fontAdvance(size) {
+    const probe = document.createElement('span');
+    probe.textContent = 'M'.repeat(columns);
+    probe.style.cssText =
+        'position:absolute;visibility:hidden;white-space:pre;letter-spacing:0;font-size:' + size + 'px';
+    terminal.appendChild(probe);
+    const width = probe.getBoundingClientRect().width / columns;
+    probe.remove();
+    return width;
+  }
+  const advancePerPixel = fontAdvance(100) / 100;
+  const lineHeightPerPixel = 1.17;
+
+  // Chooses the largest cell of whole device pixels with which the screen fits the window's
+  // width (and, in landscape, its height), and lays the screen out on it.
+  function fitScreen() {
+    const ratio = window.devicePixelRatio || 1;
+    // The layout viewport's size, which a phone's zoom leaves alone.
+    // In landscape the screen fits below what stands above it (or, when that is much, the
+    // whole height, scrolled to).
+    const view = document.documentElement;
+    const width = document.body.clientWidth;
+    terminal.style.left = '0px';
+    terminal.style.top = '0px';
+    const above = terminal.getBoundingClientRect().top + window.scrollY;
+    const height = view.clientWidth > view.clientHeight
+        ? Math.max(view.clientHeight - above - 4, 0.8 * view.clientHeight) : Infinity;
+    const cellHeight = (w) => Math.round((w / advancePerPixel) * lineHeightPerPixel);
+    let w = Math.max(4, Math.floor((width * ratio) / columns));
+    while (w > 4 && rows * cellHeight(w) > height * ratio) --w;
+    const h = cellHeight(w);
+    Object.assign(cell, {
+      width: w, height: h, ratio, line: Math.max(1, Math.round(w / 10)),
+    });
+    cell.gap = Math.max(cell.line + 1, Math.round(w / 5));
+    const fontSize = w / advancePerPixel / ratio;
+    const style = terminal.style;
+    style.setProperty('--font-size', fontSize + 'px');
+    style.setProperty('--cell-width', w / ratio + 'px');
+    style.setProperty('--cell-height', h / ratio + 'px');
+    style.setProperty('--letter-spacing', '0px');
+    // Whatever the font does at this size, each character takes exactly one cell.
+    style.setProperty('--letter-spacing', w / ratio - fontAdvance(fontSize) + 'px');
+    rowElements.forEach((row, r) => { row.style.top = (r * h) / ratio + 'px'; });
+    // The canvas on whole device pixels of the window.
+    const box = terminal.getBoundingClientRect();
+    const offset = (v) => (Math.ceil(v * ratio - 0.001) - v * ratio) / ratio;
+    style.left = offset(box.left + window.scrollX) + 'px';
+    style.top = offset(box.top + window.scrollY) + 'px';
+    for (const layer of [canvas, blinkCanvas]) {
+      layer.width = columns * w;
+      layer.height = rows * h;
+    }
+    for (let r = 0; r < rows; ++r) paintRow(r, lab.shown);
+  }
+
+  // Fitted again whenever the window, the zoom or the page around the screen changes (a scroll
+  // bar that comes, a text above the screen that goes); the same layout is not laid out again.
+  let fittedRatio = null;
+  let fittedFor = '';
+  function refit() {
+    const box = terminal.getBoundingClientRect();
+    const unshifted = (at, margin) => at - parseFloat(margin || '0');
+    const situation = [
+      document.body.clientWidth, document.documentElement.clientHeight, window.devicePixelRatio,
+      unshifted(box.left + window.scrollX, terminal.style.left),
+      unshifted(box.top + window.scrollY, terminal.style.top),
+    ].join(' ');
+    if (situation === fittedFor) return;
+    fittedFor = situation;
+    fitScreen();
+    // A change of the device pixel ratio (zoom, another monitor) does not always resize.
+    if (fittedRatio !== null) fittedRatio.removeEventListener('change', refit);
+    fittedRatio = window.matchMedia('(resolution: ' + cell.ratio + 'dppx)');
+    fittedRatio.addEventListener('change', refit);
+  }
+  window.addEventListener('resize', refit);
+  new ResizeObserver(refit).observe(document.body);
+  refit();
 
   function rowChanged(r, cells) {
     for (let i = r * columns * 2; i < (r + 1) * columns * 2; ++i)
@@ -127,13 +340,78 @@
   lab.start = function (glyphs, characters) {
     lab.glyphs = Array.from(glyphs);
     lab.characters = Array.from(characters);
+    lab.glyphs.forEach((glyph, code) => { paintedCodes[code] = painted(glyph) ? 1 : 0; });
   };
 
+  // Screen readers hear what changed, politely, once the picture has stood still for a moment:
+  // the rows whose text changed, or, when only colours changed (a highlight moved), the cells
+  // that took the screen's rarest colour among them. A new screen of many rows is not read out
+  // (the reader reads the rows itself).
+  const announcer = document.getElementById('announce');
+  const announced = new Uint8Array(rows * columns * 2);  // the picture when last announced
+  let announceTimer = null;
+  const announceAtMost = 4;
+  lab.announcements = 0;  // how often the changes were looked at for the screen reader
+
+  function words(from, to) {
+    let text = '';
+    for (let i = from; i < to; ++i) {
+      const code = lab.shown[i * 2];
+      text += paintedCodes[code] ? ' ' : lab.glyphs[code];
+    }
+    return text.replace(/\s+/g, ' ').trim();
+  }
+
+  function announce() {
+    announceTimer = null;
+    ++lab.announcements;
+    const textChanged = [];
+    const coloured = [];  // cells whose colour alone changed
+    for (let i = 0; i < rows * columns; ++i) {
+      if (lab.shown[i * 2] !== announced[i * 2]) {
+        const r = Math.floor(i / columns);
+        if (textChanged[textChanged.length - 1] !== r) textChanged.push(r);
+      } else if (lab.shown[i * 2 + 1] !== announced[i * 2 + 1]) {
+        coloured.push(i);
+      }
+    }
+    announced.set(lab.shown);
+    let said = [];
+    if (textChanged.length > 0) {
+      said = textChanged.map((r) => words(r * columns, (r + 1) * columns)).filter(Boolean);
+    } else if (coloured.length > 0) {
+      const count = new Map();
+      for (let i = 0; i < rows * columns; ++i) {
+        const a = lab.shown[i * 2 + 1];
+        count.set(a, (count.get(a) || 0) + 1);
+      }
+      const rarest = (i) => count.get(lab.shown[i * 2 + 1]);
+      const least = Math.min(...coloured.map(rarest));
+      const cells = coloured.filter((i) => rarest(i) === least);
+      for (let k = 0; k < cells.length;) {
+        let end = k + 1;
+        while (end < cells.length && cells[end] === cells[end - 1] + 1) ++end;
+        said.push(words(cells[k], cells[end - 1] + 1));
+        k = end;
+      }
+      said = said.filter(Boolean);
+    }
+    announcer.textContent = said.length <= announceAtMost ? said.join('\n') : '';
+  }
+
   lab.show = function (cells, column, row, visible, shape) {
+    let changed = false;
     for (let r = 0; r < rows; ++r) {
       if (lab.drawnOnce && !rowChanged(r, cells)) continue;
-      drawRow(r, cells);
       lab.shown.set(cells.subarray(r * columns * 2, (r + 1) * columns * 2), r * columns * 2);
+      drawRow(r, cells);
+      changed = true;
+    }
+    if (!lab.drawnOnce) {
+      announced.set(lab.shown);
+    } else if (changed) {
+      clearTimeout(announceTimer);
+      announceTimer = setTimeout(announce, 300);
     }
     placeCursor(column, row, visible, shape);
     const now = performance.now();
@@ -202,10 +480,43 @@
       Module._lab_dos_key(k, c, ctrl ? 1 : 0, alt ? 1 : 0, shift ? 1 : 0)));
   }
 
+  // Types a named key (KeyboardEvent.key) or a character, as a key without modifiers.
+  function typeNamed(key) {
+    if (!lab.glyphs.length) return;
+    const k = dosKey(key, '', false, false, false);
+    startAudio();
+    if (k >= 0) typeKey(k);
+  }
+
   const modifierKeys = ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'CapsLock', 'NumLock'];
 
-  terminal.addEventListener('keydown', (event) => {
-    if (event.isComposing || modifierKeys.includes(event.key) || !lab.glyphs.length) return;
+  // Ctrl+], which no program reads, takes the focus from the screen (or the typing field) to what
+  // follows it on the page (from the screen, the keys under it), so that Tab and Shift+Tab go on
+  // through the page from there. On a layout with a letter on that key (Ъ, Ї) it is Ctrl and
+  // that letter; where the key has another sign (a German +) that stays the browser's.
+  function leavesScreen(event) {
+    if (!event.ctrlKey || event.altKey) return false;
+    return event.key === ']' || (event.code === 'BracketRight' && /^\p{L}$/u.test(event.key));
+  }
+
+  function focusAfter(element) {
+    const order = [...document.querySelectorAll('a[href], button, input, [tabindex]')]
+        .filter((e) => e.tabIndex >= 0 && !e.disabled && !e.hidden && e.getClientRects().length);
+    order[(order.indexOf(element) + 1) % order.length].focus();
+  }
+
+  // A key event on the screen or the typing field: the program's key, or the browser's.
+  function onKeyDown(event) {
+    if (leavesScreen(event)) {
+      event.preventDefault();
+      focusAfter(event.currentTarget);
+      return;
+    }
+    // Keys of the device's own keyboard that come as text go through the typing field's input.
+    if (event.isComposing || event.keyCode === 229 || event.key === 'Unidentified' ||
+        event.key === 'Process' || modifierKeys.includes(event.key) || !lab.glyphs.length) {
+      return;
+    }
     // Ctrl+C with text selected on the screen copies it.
     if (event.ctrlKey && event.code === 'KeyC' && String(window.getSelection())) return;
     const k = dosKey(event.key, event.code, event.ctrlKey, event.altKey, event.shiftKey);
@@ -215,15 +526,61 @@
     if (k < 0) return;
     startAudio();
     typeKey(k);
+  }
+  terminal.addEventListener('keydown', onKeyDown);
+
+  // The field that opens the device's own keyboard (a phone's, a tablet's, Cyrillic or composed
+  // text). What it receives is typed key by key: each input event compares the field's text with
+  // what was typed from it so far and types the difference (Backspace for what was taken back).
+  // A composition types its characters as they appear; the field empties after each word.
+  const typing = document.getElementById('typing');
+  let typed = '';
+  let composing = false;
+  typing.addEventListener('keydown', onKeyDown);
+  typing.addEventListener('input', () => {
+    const now = typing.value;
+    let same = 0;
+    while (same < typed.length && same < now.length && typed[same] === now[same]) ++same;
+    for (let i = same; i < typed.length; ++i) typeNamed('Backspace');
+    for (const c of now.slice(same)) typeNamed(c === '\n' ? 'Enter' : c);
+    typed = now;
+    if (!composing) {
+      typing.value = '';
+      typed = '';
+    }
+  });
+  typing.addEventListener('compositionstart', () => { composing = true; });
+  typing.addEventListener('compositionend', () => {
+    composing = false;
+    typing.value = '';
+    typed = '';
   });
 
-  // The buttons under the screen for the keys a browser or a tablet keeps.
+  // The element keys go to: the typing field while it has the focus, otherwise the screen.
+  let keyTarget = terminal;
+  typing.addEventListener('focus', () => { keyTarget = typing; });
+  terminal.addEventListener('focus', () => { keyTarget = terminal; });
+
+  // The keys under the screen, for a touch screen and for the keys a browser keeps. A key taps
+  // without taking the focus, so that a phone's keyboard stays open; clicked (or pressed from
+  // the keyboard) it gives the focus back to the screen or the typing field.
+  // A touch that moved is the page scrolling, not a tap.
   for (const button of document.querySelectorAll('#keys button')) {
+    let touchedAt = null;
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+    button.addEventListener('touchstart', (event) => {
+      touchedAt = [event.touches[0].clientX, event.touches[0].clientY];
+    }, { passive: true });
+    button.addEventListener('touchend', (event) => {
+      const touch = event.changedTouches[0];
+      const moved = !touchedAt ||
+          Math.hypot(touch.clientX - touchedAt[0], touch.clientY - touchedAt[1]) > 10;
+      event.preventDefault();
+      if (!moved) typeNamed(button.dataset.key);
+    });
     button.addEventListener('click', () => {
-      const k = dosKey(button.dataset.key, '', false, false, false);
-      startAudio();
-      if (k >= 0) typeKey(k);
-      terminal.focus();
+      typeNamed(button.dataset.key);
+      keyTarget.focus();
     });
   }
 

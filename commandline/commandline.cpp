@@ -1,6 +1,8 @@
 #include "commandline/commandline.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -37,21 +39,31 @@ ParsedArguments parse_arguments(int argc, const char* const* argv,
       options_ended = true;
       continue;
     }
-    const auto rule = std::find_if(options.begin(), options.end(),
-                                   [&](const OptionRule& o) { return o.name == argument; });
+    // "--name=value": the value within the argument.
+    const std::size_t equals = argument.rfind("--", 0) == 0 ? argument.find('=') : argument.npos;
+    const std::string_view name = argument.substr(0, equals);
+    const auto rule = std::find_if(options.begin(), options.end(), [&](const OptionRule& o) {
+      return o.name == name || (!o.alias.empty() && o.alias == name);
+    });
     if (rule == options.end()) {
-      parsed.error = "unknown option " + std::string(argument) + " (see --help)";
+      parsed.error = "unknown option " + std::string(name) + " (see --help)";
       return parsed;
     }
     std::string value;
-    if (rule->takes_value) {
+    if (equals != argument.npos) {
+      if (!rule->takes_value) {
+        parsed.error = "option " + std::string(rule->name) + " takes no value";
+        return parsed;
+      }
+      value = argument.substr(equals + 1);
+    } else if (rule->takes_value) {
       if (i + 1 >= argc) {
-        parsed.error = "option " + std::string(argument) + " needs a value";
+        parsed.error = "option " + std::string(rule->name) + " needs a value";
         return parsed;
       }
       value = argv[++i];
     }
-    parsed.arguments.options.emplace_back(std::string(argument), std::move(value));
+    parsed.arguments.options.emplace_back(std::string(rule->name), std::move(value));
   }
   return parsed;
 }
@@ -66,10 +78,17 @@ void Output::lines(const std::vector<std::string>& cp866_lines) {
   for (const std::string& text : cp866_lines) line(text);
 }
 
-int refuse(Output& output, std::string_view file, int line, std::string_view cp866_message) {
-  std::string where = platform::utf8_to_cp866(file) + ":";
-  if (line != 0) where += std::to_string(line) + ":";
-  output.line(where + " " + std::string(cp866_message));
+void diagnose(std::string_view program, std::string_view file, int line,
+              std::string_view cp866_message) {
+  std::string text = std::string(program) + ": " + std::string(file) + ":";
+  if (line != 0) text += std::to_string(line) + ":";
+  text += " " + platform::cp866_to_utf8(cp866_message) + "\n";
+  std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+int refuse(std::string_view program, std::string_view file, int line,
+           std::string_view cp866_message) {
+  diagnose(program, file, line, cp866_message);
   return kRefused;
 }
 
@@ -79,23 +98,61 @@ int usage_error(std::string_view program, std::string_view message) {
   return kUsageError;
 }
 
-std::optional<std::string> unreadable_file(std::string_view name) {
-  // A name in the current folder is found in any letter case, as the programs open their files.
-  const std::string path = platform::resolve_file_name(name);
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return "cannot read " + path + ": " + std::strerror(errno);
-  if (!S_ISREG(st.st_mode)) return "cannot read " + path + ": not a regular file";
-  if (std::FILE* f = std::fopen(path.c_str(), "rb"); f != nullptr) {
-    std::fclose(f);
-    return std::nullopt;
+namespace {
+
+// "--a", "--a or --b", "--a, --b or --c".
+std::string listed(const std::vector<std::string_view>& names, std::string_view last_word) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i != 0) text += i + 1 == names.size() ? " " + std::string(last_word) + " " : ", ";
+    text += names[i];
   }
-  return "cannot read " + path + ": " + std::strerror(errno);
+  return text;
 }
 
-std::optional<TypedLines> TypedLines::open(std::string_view name) {
-  std::optional<platform::TextFile> file = platform::TextFile::open(name);
-  if (!file) return std::nullopt;
-  return TypedLines(std::move(*file));
+}  // namespace
+
+ModeChoice chosen_mode(const Arguments& arguments, const std::vector<std::string_view>& modes,
+                       bool optional) {
+  std::vector<std::string_view> given;
+  for (const std::string_view mode : modes)
+    if (arguments.has(mode)) given.push_back(mode);
+  if (given.size() == 1) return {std::string(given.front()), ""};
+  if (given.empty()) return {"", optional ? "" : "give " + listed(modes, "or")};
+  return {"", listed(given, "and") + " cannot be given together"};
+}
+
+std::optional<std::string> misplaced_option(const Arguments& arguments, std::string_view option,
+                                            const std::vector<std::string_view>& modes) {
+  if (!arguments.has(option)) return std::nullopt;
+  for (const std::string_view mode : modes)
+    if (arguments.has(mode)) return std::nullopt;
+  return std::string(option) + " goes with " + listed(modes, "or");
+}
+
+std::optional<platform::TextFile> open_input(std::string_view name, std::string& error) {
+  if (name == "-") {
+    std::optional<platform::TextFile> file = platform::TextFile::adopt(dup(STDIN_FILENO));
+    if (!file) error = std::string("cannot read standard input: ") + std::strerror(errno);
+    return file;
+  }
+  // A name in the current folder is found in any letter case, as the programs open their files.
+  const std::string path = platform::resolve_file_name(name);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || fstat(fd, &st) != 0) {
+    error = "cannot read " + path + ": " + std::strerror(errno);
+    if (fd >= 0) close(fd);
+    return std::nullopt;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    close(fd);
+    error = "cannot read " + path + ": " + std::strerror(EISDIR);
+    return std::nullopt;
+  }
+  std::optional<platform::TextFile> file = platform::TextFile::adopt(fd);
+  if (!file) error = "cannot read " + path + ": " + std::strerror(errno);
+  return file;
 }
 
 std::optional<std::string> TypedLines::next(std::size_t room) {
@@ -109,18 +166,18 @@ std::optional<TypedLines> open_one_file(std::string_view program, const Argument
     usage_error(program, "give one file");
     return std::nullopt;
   }
-  const std::string& file = arguments.files.front();
-  if (const std::optional<std::string> error = unreadable_file(file)) {
-    usage_error(program, *error);
+  std::string error;
+  std::optional<platform::TextFile> file = open_input(arguments.files.front(), error);
+  if (!file) {
+    usage_error(program, error);
     return std::nullopt;
   }
-  std::optional<TypedLines> lines = TypedLines::open(file);
-  if (!lines) usage_error(program, "cannot read " + file);
-  return lines;
+  return TypedLines(std::move(*file));
 }
 
-std::string version_line(std::string_view program) {
-  return std::string(program) + " " + LAB_VERSION;
+std::string version_text(std::string_view program) {
+  return std::string(program) + " (" + LAB_PACKAGE + ") " + LAB_VERSION +
+         "\nCopyright (c) 2026 the " + LAB_PACKAGE + " authors\nLicense: MIT\n";
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -129,20 +186,97 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-int run_batch(int argc, const char* const* argv, const BatchProgram& program) {
+namespace {
+
+constexpr std::size_t kHelpWidth = 80;
+
+// The options every program takes, after its own.
+std::vector<OptionRule> all_options(const BatchProgram& program) {
   std::vector<OptionRule> options = program.options;
-  options.push_back({"--help"});
-  options.push_back({"--version"});
-  options.push_back({"--cp866"});
-  const ParsedArguments parsed = parse_arguments(argc, argv, options);
+  options.push_back(
+      {"--cp866", false, "", "the printer's own bytes (CP866, CR LF) instead of UTF-8"});
+  options.push_back({"--help", false, "", "this text", "-h"});
+  options.push_back({"--version", false, "", "the version and the licence"});
+  return options;
+}
+
+// The columns a UTF-8 text takes: one a character.
+std::size_t columns(std::string_view text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// "-h, --help", "--surname=S".
+std::string spelled(const OptionRule& option) {
+  std::string text = option.alias.empty() ? "" : std::string(option.alias) + ", ";
+  text += option.name;
+  if (option.takes_value)
+    text += "=" + std::string(option.value_name.empty() ? "VALUE" : option.value_name);
+  return text;
+}
+
+// The text in lines of at most width columns, each after indent blanks; the first line goes on
+// the current one, whose first used columns are already taken.
+std::string wrapped(std::string_view text, std::size_t indent, std::size_t used) {
+  std::string out;
+  std::size_t column = used;
+  bool first_word = true;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    const std::string_view word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    if (!first_word && column + 1 + columns(word) > kHelpWidth) {
+      out += "\n" + std::string(indent, ' ');
+      column = indent;
+    } else if (!first_word) {
+      out += ' ';
+      ++column;
+    }
+    out += word;
+    column += columns(word);
+    first_word = false;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string help_text(const BatchProgram& program) {
+  const std::vector<OptionRule> options = all_options(program);
+  std::size_t width = 0;
+  for (const OptionRule& option : options) width = std::max(width, columns(spelled(option)));
+  const std::size_t indent = 2 + width + 2;
+  std::string text(program.usage);
+  text += "\nOptions:\n";
+  for (const OptionRule& option : options) {
+    const std::string name = spelled(option);
+    text += "  " + name + std::string(indent - 2 - columns(name), ' ');
+    text += wrapped(option.help, indent, indent) + "\n";
+  }
+  text += "\n" +
+          wrapped(
+              "FILE \"-\" is standard input; a pipe is read as it comes. Standard output "
+              "carries only the output asked for; every message goes to standard error as",
+              0, 0) +
+          "\n  " + std::string(program.name) +
+          ": FILE:LINE: message\nNothing is written into the current folder.\n";
+  text += "\n" +
+          wrapped("Exit status: 0 done, 1 " + std::string(program.refused) +
+                      ", 2 a wrong command line or a file that cannot be read.",
+                  0, 0) +
+          "\n";
+  return text;
+}
+
+int run_batch(int argc, const char* const* argv, const BatchProgram& program) {
+  const ParsedArguments parsed = parse_arguments(argc, argv, all_options(program));
   if (!parsed.error.empty()) return usage_error(program.name, parsed.error);
   const Arguments& arguments = parsed.arguments;
-  if (arguments.has("--help")) {
-    std::fwrite(program.usage.data(), 1, program.usage.size(), stdout);
-    return std::fflush(stdout) == 0 ? kDone : kUsageError;
-  }
-  if (arguments.has("--version")) {
-    std::printf("%s\n", version_line(program.name).c_str());
+  if (arguments.has("--help") || arguments.has("--version")) {
+    const std::string text =
+        arguments.has("--help") ? help_text(program) : version_text(program.name);
+    std::fwrite(text.data(), 1, text.size(), stdout);
     return std::fflush(stdout) == 0 ? kDone : kUsageError;
   }
   Output output(stdout, arguments.has("--cp866"));

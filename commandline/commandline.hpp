@@ -2,9 +2,12 @@
 // printer would get to standard output and ends, with no screen and nothing written into the
 // current folder.
 //
-// Every program takes --help, --version and --cp866 (the printer's own bytes instead of UTF-8).
+// Every program takes -h/--help, --version and --cp866 (the printer's own bytes instead of
+// UTF-8); an option with a value is given as "--name value" or "--name=value". A FILE of "-" is
+// standard input; a pipe or a device is read as it comes. Standard output carries only the
+// asked-for output; every message goes to standard error as "PROGRAM: FILE:LINE: message".
 // Exit status: 0 done, 1 the student's file was refused (the program's message was written),
-// 2 the command line or a file could not be used (one line on standard error).
+// 2 the command line or a file could not be used.
 #pragma once
 
 #include <cstdio>
@@ -24,11 +27,15 @@ inline constexpr int kDone = 0;
 inline constexpr int kRefused = 1;
 inline constexpr int kUsageError = 2;
 
-// One option a program takes: its name with the dashes, and whether the next argument is its
-// value ("--surname S").
+// One option a program takes: its name with the dashes, whether it takes a value ("--surname S"
+// or "--surname=S"), the value's name and the option's line in --help, and another spelling
+// ("-h" for "--help"). A program declares its options as a list of these; --help lists them.
 struct OptionRule {
   std::string_view name;
   bool takes_value = false;
+  std::string_view value_name = {};
+  std::string_view help = {};
+  std::string_view alias = {};
 };
 
 // The command line as given: the options in order, each with its value, and the other
@@ -47,8 +54,8 @@ struct ParsedArguments {
   std::string error;  // empty when the command line is sound
 };
 
-// Splits argv[1..] by the options; "--" ends the options. An option not in the list or one
-// without its value is an error.
+// Splits argv[1..] by the options; "--" ends the options and "-" is a file. An option not in the
+// list, one without its value and a value given to an option that takes none are errors.
 ParsedArguments parse_arguments(int argc, const char* const* argv,
                                 const std::vector<OptionRule>& options);
 
@@ -80,29 +87,56 @@ struct Refusal {
 // (tabsynt, skival) such a line ends the program.
 inline constexpr std::string_view kQuitLetterLine = "строка с буквой Q завершает программу"_cp866;
 
-// A student's file refused: "FILE:LINE: message" on the output (without "LINE:" when line is 0),
-// the message in CP866 as the program shows it; returns kRefused.
-int refuse(Output& output, std::string_view file, int line, std::string_view cp866_message);
-inline int refuse(Output& output, std::string_view file, const Refusal& refusal) {
-  return refuse(output, file, refusal.line, refusal.message);
+// A message about a student's file: "PROGRAM: FILE:LINE: message" on standard error in UTF-8
+// (without "LINE:" when line is 0), the message given in CP866 as the program shows it.
+void diagnose(std::string_view program, std::string_view file, int line,
+              std::string_view cp866_message);
+
+// A student's file refused: its message as diagnose() writes it; returns kRefused.
+int refuse(std::string_view program, std::string_view file, int line,
+           std::string_view cp866_message);
+inline int refuse(std::string_view program, std::string_view file, const Refusal& refusal) {
+  return refuse(program, file, refusal.line, refusal.message);
 }
 
 // The command line's answer for the program with the given name: one line "NAME: message" on
 // standard error; returns kUsageError.
 int usage_error(std::string_view program, std::string_view message);
 
-// Whether name is a regular file that can be read (a name in the current folder in any letter
-// case); otherwise the error line for it, to hand to usage_error.
-std::optional<std::string> unreadable_file(std::string_view name);
+// The one mode of a run among modes (options without a value): its name, or the error line when
+// none or more than one is given ("give --a or --b", "--a and --b cannot be given together").
+// With optional, giving none is no error and the name is empty.
+struct ModeChoice {
+  std::string mode;
+  std::string error;
+};
+ModeChoice chosen_mode(const Arguments& arguments, const std::vector<std::string_view>& modes,
+                       bool optional = false);
+
+// An option that only goes with some modes: the error line "--csv goes with --states" when it is
+// given without them, else nothing.
+std::optional<std::string> misplaced_option(const Arguments& arguments, std::string_view option,
+                                            const std::vector<std::string_view>& modes);
+
+// The file a batch run reads, opened: "-" is standard input; a pipe, a FIFO or a device is read
+// as it comes; a name in the current folder is found in any letter case. A directory or a file
+// that cannot be opened gives nothing and the error line for it, to hand to usage_error.
+std::optional<platform::TextFile> open_input(std::string_view name, std::string& error);
 
 // A program's batch mode. run() gets the parsed command line and the output; it returns the exit
 // status.
 struct BatchProgram {
   std::string_view name;
-  std::string_view usage;  // the --help text, UTF-8, ending with a line break
-  std::vector<OptionRule> options;
+  // The start of --help, UTF-8: the Usage lines and what the runs do, ending with a line break.
+  std::string_view usage;
+  std::vector<OptionRule> options;  // besides --cp866, --help and --version, which every one has
   int (*run)(const Arguments& arguments, Output& output);
+  std::string_view refused = "the file was refused";  // what exit status 1 means
 };
+
+// The --help text: the usage, the options one a line (their help wrapped beside them), then the
+// exit status, the standard input and where the messages go; no line is wider than 80 columns.
+std::string help_text(const BatchProgram& program);
 
 // The whole batch run: --help and --version answered, a wrong command line refused, otherwise
 // the program's run() with the output chosen by --cp866. The exit status.
@@ -112,14 +146,13 @@ int run_batch(int argc, const char* const* argv, const BatchProgram& program);
 // of its input, numbered from 1.
 class TypedLines {
  public:
-  static std::optional<TypedLines> open(std::string_view name);
+  explicit TypedLines(platform::TextFile file) : file_(std::move(file)) {}
   // The next line, at most room characters; nothing at the end of the file.
   std::optional<std::string> next(std::size_t room);
   // The number of the line last read.
   int number() const { return number_; }
 
  private:
-  explicit TypedLines(platform::TextFile file) : file_(std::move(file)) {}
   platform::TextFile file_;
   int number_ = 0;
 };
@@ -129,8 +162,8 @@ class TypedLines {
 // the run ends with kUsageError).
 std::optional<TypedLines> open_one_file(std::string_view program, const Arguments& arguments);
 
-// The version line of every program: "NAME VERSION".
-std::string version_line(std::string_view program);
+// What --version writes: "NAME (PACKAGE) VERSION", the copyright line and the licence.
+std::string version_text(std::string_view program);
 
 // The text without the blanks at its start and end (messages are centred in their windows).
 std::string_view trimmed(std::string_view text);

@@ -22,7 +22,7 @@ void ok_box(Console& console, ShellState& state) {
   paged::open_window(console, state.slots, 38, 15, 43, 17, 128, 15, paged::kDouble, kWindowPage);
   tk::place_cursor(console, 0, 40, 16);
   console.write("OK");
-  wait_for_enter(console);
+  wait_for_enter_key(console);
   paged::close_window(console, state.slots, kWindowPage);
 }
 

@@ -6,7 +6,7 @@
 
 namespace menushell {
 
-// A blinking "OK" in a small box at (38, 15)-(43, 17); waits for Enter.
+// A blinking "OK" in a small box at (38, 15)-(43, 17); waits for Enter, other keys change nothing.
 void ok_box(Console& console, ShellState& state);
 
 // The program's new-sheet text in a red box; any key continues, a typed Q ends the program.

@@ -58,4 +58,9 @@ void wait_for_enter(Console& console) {
   console.read_line();
 }
 
+void wait_for_enter_key(Console& console) {
+  while (console.read_key_code().ch != platform::key::kEnter) {
+  }
+}
+
 }  // namespace menushell

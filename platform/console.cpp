@@ -217,6 +217,23 @@ void Console::write_line(std::string_view cp866) {
   put_char(kLineFeed);
 }
 
+// The character before the cursor becomes a blank and the cursor stands on it. At the window's
+// left edge that character is the last one of the row above, where a long line wrapped.
+void Console::erase_typed_character() {
+  auto& column = cursor_column_[0];
+  auto& row = cursor_row_[0];
+  if (column + 1 > window_.left || row + 1 <= window_.top) {
+    write("\b \b");
+    return;
+  }
+  --row;
+  column = window_.right - 1;
+  Byte* p = cell(column + 1, row + 1);
+  p[0] = kBlank;
+  p[1] = attribute_;
+  refresh_if_due();
+}
+
 std::string Console::read_line(std::size_t max_length) {
   std::string line;
   for (;;) {
@@ -226,7 +243,7 @@ std::string Console::read_line(std::size_t max_length) {
     if (k.ch == key::kBackspace) {
       if (!line.empty()) {
         line.pop_back();
-        write("\b \b");
+        erase_typed_character();
       }
       continue;
     }

@@ -106,8 +106,9 @@ class Console {
   // join it.
   void write(std::string_view cp866);
   void write_line(std::string_view cp866 = {});
-  // Reads a line with echo: printable keys echo (up to max_length of them), Backspace erases,
-  // Enter ends and is echoed as a line end. Extended keys are ignored.
+  // Reads a line with echo: printable keys echo (up to max_length of them) and wrap as text
+  // output does, Backspace erases (back onto the row above where the line wrapped), Enter ends
+  // and is echoed as a line end. Extended keys are ignored.
   std::string read_line(std::size_t max_length = 255);
 
   // --- video BIOS ---------------------------------------------------------------------------
@@ -156,6 +157,7 @@ class Console {
  private:
   Byte* cell(int column, int row);  // absolute 1-based, page 0
   void put_char(Byte ch);
+  void erase_typed_character();
   void line_feed();
   void new_line();
   void scroll_up(int from_row);

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <system_error>
 
-
 namespace platform {
 namespace {
 
@@ -106,6 +105,10 @@ std::optional<TextFile> TextFile::open(std::string_view name) {
     close(fd);
     return std::nullopt;
   }
+  return adopt(fd);
+}
+
+std::optional<TextFile> TextFile::adopt(int fd) {
   std::FILE* f = fdopen(fd, "rb");
   if (f == nullptr) {
     close(fd);

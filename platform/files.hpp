@@ -15,6 +15,9 @@ namespace platform {
 class TextFile {
  public:
   static std::optional<TextFile> open(std::string_view name);
+  // A file already open for reading (standard input, a pipe), read from where it stands; the
+  // TextFile closes the descriptor. Nothing when it cannot be read as a stream.
+  static std::optional<TextFile> adopt(int fd);
 
   bool at_end();
   // The next line without its CR LF or LF; a final line without a break counts. A line longer

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "platform/terminal_keys.hpp"
+#include "platform/terminal_locale.hpp"
 #include "platform/terminal_style.hpp"
 
 namespace platform {
@@ -212,6 +213,29 @@ bool locale_shows(char32_t c) {
   return std::wcrtomb(bytes, w, &state) != static_cast<std::size_t>(-1);
 }
 
+// Under the plain C locale the character handling becomes C.UTF-8 when the system has it. When
+// the locale then cannot show Cyrillic, the hint goes to stderr and the program waits for Enter,
+// so that the line is read before the full-screen picture covers it. Nothing is said when stdin
+// or stdout is no terminal: the front end's own refusal follows.
+void settle_character_locale(const char* program) {
+  const char* const current = std::setlocale(LC_CTYPE, nullptr);
+  if (current != nullptr && is_plain_locale(current)) std::setlocale(LC_CTYPE, "C.UTF-8");
+  if (locale_shows(U'\u0416') || !::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return;
+  const std::string kept = std::setlocale(LC_CTYPE, nullptr);
+  const bool c_utf8 = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+  std::setlocale(LC_CTYPE, kept.c_str());
+  const std::string hint =
+      locale_hint(program, ::nl_langinfo(CODESET),
+                  deciding_locale_variable(std::getenv("LC_ALL"), std::getenv("LC_CTYPE")),
+                  c_utf8) +
+      "\n";
+  write_all(STDERR_FILENO, hint.data(), hint.size());
+  char c = 0;
+  ssize_t n = 0;
+  do n = ::read(STDIN_FILENO, &c, 1);
+  while ((n > 0 && c != '\n') || (n < 0 && errno == EINTR));
+}
+
 // The characters of an 8-bit locale's bytes 0x80-0xFF, for typed input.
 std::array<char32_t, 128> eight_bit_charset() {
   std::array<char32_t, 128> out{};
@@ -243,8 +267,11 @@ std::array<Glyph, 256> make_glyphs() {
   return glyphs;
 }
 
-// Shown instead of the picture while the terminal is too small.
+// Shown instead of the picture while the terminal is too small: in the program's language (on a
+// UTF-8 terminal), then in English.
 constexpr const char* kTooSmallRussian = "Окно терминала мало: %dx%d. Нужно не меньше 80x25.";
+constexpr const char* kTooSmallUkrainian =
+    "Вiкно термiнала замале: %dx%d. Потрiбно не менше 80x25.";
 constexpr const char* kTooSmallEnglish =
     "The terminal is %dx%d; this program needs at least 80x25. Please enlarge it.";
 
@@ -284,6 +311,7 @@ struct Terminal::State {
   bool flushed_valid = false;  // false: the next paint draws every cell
   bool has_picture = false;
   int visibility = -1;
+  ScreenLanguage language = ScreenLanguage::russian;
 
   void open_terminal();
   void close_terminal();
@@ -603,7 +631,9 @@ void Terminal::State::show_too_small() {
   char line[160];
   int row = 0;
   if (utf8) {
-    std::snprintf(line, sizeof line, kTooSmallRussian, COLS, LINES);
+    std::snprintf(line, sizeof line,
+                  language == ScreenLanguage::ukrainian ? kTooSmallUkrainian : kTooSmallRussian,
+                  COLS, LINES);
     add_wrapped(line, row);
   }
   std::snprintf(line, sizeof line, kTooSmallEnglish, COLS, LINES);
@@ -699,6 +729,10 @@ Terminal::Terminal() : state_(std::make_unique<State>()) {
 
 Terminal::~Terminal() {
   close();
+}
+
+void Terminal::set_language(ScreenLanguage language) {
+  state_->language = language;
 }
 
 void Terminal::close() {
@@ -827,15 +861,19 @@ void Terminal::end_program(int code) {
   std::exit(code);
 }
 
-int run_on_terminal(const std::function<void(Console&)>& program) {
+int run_on_terminal(const std::function<void(Console&)>& program, ScreenLanguage language) {
+  // Messages name the program as it was started, as GNU programs do.
+  const char* const name = program_invocation_short_name;
   std::setlocale(LC_ALL, "");
+  settle_character_locale(name);
   std::optional<Terminal> terminal;
   try {
     terminal.emplace();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    std::fprintf(stderr, "%s: %s\n", name, e.what());
     return 1;
   }
+  terminal->set_language(language);
   terminal->end_by_unwinding_ = true;
   std::string error;
   int code = 0;
@@ -852,7 +890,7 @@ int run_on_terminal(const std::function<void(Console&)>& program) {
     code = 1;
   }
   terminal->close();
-  if (!error.empty()) std::fprintf(stderr, "error: %s\n", error.c_str());
+  if (!error.empty()) std::fprintf(stderr, "%s: error: %s\n", name, error.c_str());
   return code;
 }
 

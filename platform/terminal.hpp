@@ -31,6 +31,10 @@
 
 namespace platform {
 
+// The language of a program's screens, in which the front end's own messages speak too (next to
+// English): Russian, or Ukrainian written with the Latin letter i, as the programs write it.
+enum class ScreenLanguage { russian, ukrainian };
+
 class Terminal final : public Frontend {
  public:
   // Takes over the terminal (stdin and stdout). Only one Terminal may exist at a time. Throws
@@ -39,6 +43,9 @@ class Terminal final : public Frontend {
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
+
+  // The language of the message shown while the terminal is too small; Russian at first.
+  void set_language(ScreenLanguage language);
 
   // Gives the terminal back as it was found and shows what was written to stderr meanwhile.
   // Calling it again does nothing; the front end must not be used afterwards.
@@ -59,16 +66,20 @@ class Terminal final : public Frontend {
   struct State;
 
  private:
-  friend int run_on_terminal(const std::function<void(Console&)>& program);
+  friend int run_on_terminal(const std::function<void(Console&)>& program, ScreenLanguage language);
   std::unique_ptr<State> state_;
   bool end_by_unwinding_ = false;
 };
 
-// Runs a program on the real terminal: sets the locale from the environment, takes the terminal
-// over, makes the Console, runs the program, and restores the terminal however it ends. Returns
-// the exit code: 0 when the program returns, the code given to Console::exit, 1 after an
-// uncaught exception (its message shown once the terminal is restored) or when there is no
-// usable terminal. A signal that ends the program is raised again after the restore.
-int run_on_terminal(const std::function<void(Console&)>& program);
+// Runs a program on the real terminal: sets the locale from the environment (the plain C locale's
+// character handling becoming C.UTF-8 when the system has it; a locale that cannot show Cyrillic
+// gets a one-line hint on stderr and a wait for Enter first), takes the terminal over, makes the
+// Console, runs the program, and restores the terminal however it ends. Returns the exit code: 0
+// when the program returns, the code given to Console::exit, 1 after an uncaught exception (its
+// message shown once the terminal is restored) or when there is no usable terminal; messages on
+// stderr begin with the program's name. A signal that ends the program is raised again after the
+// restore. The front end's own screen messages speak the program's language and English.
+int run_on_terminal(const std::function<void(Console&)>& program,
+                    ScreenLanguage language = ScreenLanguage::russian);
 
 }  // namespace platform

@@ -8,6 +8,12 @@ namespace {
 // How light each DOS colour looks, for choosing reverse video on a monochrome terminal.
 constexpr std::array<int, 16> kLightness = {0, 1, 4, 5, 2, 3, 4, 7, 4, 5, 8, 9, 6, 7, 9, 10};
 
+// How much lighter than its background a bright foreground must be to be shown in bold on a
+// monochrome terminal: white or yellow on black, blue or red stand out; a light colour on a
+// middling one (the menu bar's pattern, light cyan on magenta) does not, and stays plain beside
+// the bar's entries, white on black.
+constexpr int kBoldContrast = 7;
+
 // Glyph groups and their stand-ins (acsc code, ASCII).
 struct StandInRow {
   std::u32string_view glyphs;
@@ -49,7 +55,8 @@ CellStyle cell_style(Byte attribute, ColourDepth depth) {
     case ColourDepth::kMonochrome:
       style.foreground = style.background = -1;
       style.reverse = kLightness[background] > kLightness[foreground];
-      style.bold = !style.reverse && (foreground & 8) != 0;
+      style.bold = !style.reverse && (foreground & 8) != 0 &&
+                   kLightness[foreground] - kLightness[background] >= kBoldContrast;
       break;
   }
   return style;

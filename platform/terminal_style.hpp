@@ -33,7 +33,9 @@ struct CellStyle {
 
 // On a monochrome terminal a cell whose background is lighter than its foreground (black on
 // cyan or light grey: menus and highlights) is shown in reverse video, and a bright foreground
-// on a dark background in bold.
+// that stands out well from its background (white on black or blue) in bold; a bright colour on
+// a middling background (light cyan on magenta) is plain. So a bar's entries (white on black)
+// differ from its fill and its highlight (black on light grey) from its entries.
 CellStyle cell_style(Byte attribute, ColourDepth depth);
 
 // Colour pairs given out as foreground/background combinations first appear. Pair 0 is light

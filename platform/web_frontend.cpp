@@ -103,7 +103,8 @@ void WebFrontend::end_program(int code) {
 }
 
 // In the browser the programs run on the page instead of the terminal.
-int run_on_terminal(const std::function<void(Console&)>& program) {
+// The page is as large as the screen: it has no message of its own, in any language.
+int run_on_terminal(const std::function<void(Console&)>& program, ScreenLanguage) {
   // Emscripten starts a program with the umask 0777, so that a new file would get no permission
   // at all and could not be read back; a program on Linux starts with 022.
   umask(022);

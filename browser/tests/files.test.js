@@ -8,8 +8,9 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { test } = require('node:test');
 const lab = require('./support');
+const { session } = require('./session');
 
-const shared = lab.sharedSite();
+const site = session();
 
 const limit = { timeout: 60000 };
 
@@ -41,15 +42,15 @@ function countOffers(page) {
 test('each page has the file buttons of what its program keeps and prints', limit, async () => {
   for (const [name, ids] of Object.entries(buttons)) {
     if (!fs.existsSync(path.join(lab.site, name + '.html'))) continue;
-    const page = await shared.browser.newPage();
-    await page.goto(shared.url + name + '.html');
+    const page = await site.chromium.browser.newPage();
+    await page.goto(site.server.url + name + '.html');
     assert.deepStrictEqual(await page.$$eval('#files button', (list) => list.map((b) => b.id)), ids, name);
     await page.close();
   }
 });
 
 test('an empty printout gives a message, which the next key takes away', limit, async () => {
-  const program = await lab.openProgram(shared.browser, shared.url, 'tabsynt');
+  const program = await lab.openProgram(site.chromium.browser, site.server.url, 'tabsynt');
   await countOffers(program.page);
   await program.page.click('#print-download');
   assert.strictEqual(await statusText(program.page),
@@ -63,7 +64,7 @@ test('an empty printout gives a message, which the next key takes away', limit, 
 });
 
 test('a button\'s answer goes by itself, back to what the program\'s state says', limit, async () => {
-  const program = await lab.openProgram(shared.browser, shared.url, 'vu4emu');
+  const program = await lab.openProgram(site.chromium.browser, site.server.url, 'vu4emu');
   const noFile = 'Файлу mpr.vu4 ще немає: збережіть його в програмі.';
   await program.page.click('#download-mpr-vu4');
   assert.strictEqual(await statusText(program.page), noFile);

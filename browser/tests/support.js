@@ -50,24 +50,6 @@ function serveSite({ root = site, served = null } = {}) {
   });
 }
 
-// The site served and a browser, for all the tests of a file: node:test's before and after
-// hooks start and end them; the returned record's url and browser are set once before has run.
-function sharedSite() {
-  const { before, after } = require('node:test');
-  const shared = {};
-  before(async () => {
-    shared.server = await serveSite();
-    shared.chromium = await launchBrowser();
-    shared.url = shared.server.url;
-    shared.browser = shared.chromium.browser;
-  });
-  after(async () => {
-    await shared.chromium.close();
-    await shared.server.close();
-  });
-  return shared;
-}
-
 function which(program) {
   for (const dir of (process.env.PATH || '').split(path.delimiter)) {
     const candidate = path.join(dir, program);
@@ -257,6 +239,6 @@ async function reload(program, { navigated = false } = {}) {
 }
 
 module.exports = {
-  site, courseFolder, serveSite, launchBrowser, sharedSite, openProgram, type, settle, screenRows, screenAttributes, screenCursor, headlessRun, reload,
+  site, courseFolder, serveSite, launchBrowser, openProgram, type, settle, screenRows, screenAttributes, screenCursor, headlessRun, reload,
   parseKeys,
 };

@@ -10,8 +10,9 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { test } = require('node:test');
 const lab = require('./support');
+const { session } = require('./session');
 
-const shared = lab.sharedSite();
+const site = session();
 
 const limit = { timeout: 60000 };
 
@@ -33,8 +34,8 @@ function welcomeShown(page) {
 }
 
 test('the index lists every program with its course description in its own language', limit, async () => {
-  const page = await shared.browser.newPage();
-  await page.goto(shared.url);
+  const page = await site.chromium.browser.newPage();
+  await page.goto(site.server.url);
   assert.strictEqual(await page.$eval('html', (h) => h.lang), 'ru');
   const items = await page.$$eval('#programs li', (list) => list.map((li) => ({
     lang: li.lang, href: li.querySelector('a').getAttribute('href'), text: li.textContent,
@@ -51,7 +52,7 @@ test('the index lists every program with its course description in its own langu
 test('each page speaks its language and explains itself on a first visit', limit, async () => {
   for (const name of programs) {
     const expected = pages[name];
-    const program = await lab.openProgram(shared.browser, shared.url, name);
+    const program = await lab.openProgram(site.chromium.browser, site.server.url, name);
     const page = program.page;
     assert.strictEqual(await page.$eval('html', (h) => h.lang), expected.lang, name);
     const title = await page.title();
@@ -69,8 +70,8 @@ test('each page speaks its language and explains itself on a first visit', limit
 });
 
 test('a closed explanation stays closed for its program, and "?" opens it again', limit, async () => {
-  const context = await shared.browser.createBrowserContext();
-  const program = await lab.openProgram(context, shared.url, 'vs1emu');
+  const context = await site.chromium.browser.createBrowserContext();
+  const program = await lab.openProgram(context, site.server.url, 'vs1emu');
   const page = program.page;
   assert.ok(await welcomeShown(page));
   await page.click('#welcome-close');
@@ -80,7 +81,7 @@ test('a closed explanation stays closed for its program, and "?" opens it again'
   assert.ok(!(await welcomeShown(page)));
 
   // Another program's page has not been explained yet.
-  const other = await lab.openProgram(context, shared.url, 'tabsynt');
+  const other = await lab.openProgram(context, site.server.url, 'tabsynt');
   assert.ok(await welcomeShown(other.page));
   await other.page.close();
 

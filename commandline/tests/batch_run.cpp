@@ -9,13 +9,9 @@
 #include <iterator>
 
 #include "platform/cp866.hpp"
+#include "platform/file_bytes.hpp"
 
 namespace commandline::testing {
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 StudentFile::StudentFile(const std::string& name, std::string_view content)
     : path((folder.path() / name).string()) {
@@ -23,8 +19,8 @@ StudentFile::StudentFile(const std::string& name, std::string_view content)
 }
 
 BatchRun run_program(const std::filesystem::path& program,
-                     const std::vector<std::string>& arguments,
-                     const FolderFiles& files_in_folder) {
+                     const std::vector<std::string>& arguments, const FolderFiles& files_in_folder,
+                     std::string_view standard_input) {
   std::string pattern = (std::filesystem::temp_directory_path() / "batch-run-XXXXXX").string();
   const std::filesystem::path top = mkdtemp(pattern.data());
   const std::filesystem::path folder = top / "cwd";
@@ -40,9 +36,13 @@ BatchRun run_program(const std::filesystem::path& program,
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
 
+  // Standard input is a pipe holding the given bytes (fewer than a pipe holds).
+  int in_pipe[2];
+  if (pipe(in_pipe) != 0) return {};
   const pid_t child = fork();
   if (child == 0) {
-    const int in_fd = open("/dev/null", O_RDONLY);
+    close(in_pipe[1]);
+    const int in_fd = in_pipe[0];
     const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in_fd < 0 || out_fd < 0 || err_fd < 0 || chdir(folder.c_str()) != 0) _exit(127);
@@ -52,12 +52,17 @@ BatchRun run_program(const std::filesystem::path& program,
     execv(argv[0], argv.data());
     _exit(127);
   }
+  close(in_pipe[0]);
+  const bool written = write(in_pipe[1], standard_input.data(), standard_input.size()) ==
+                       static_cast<ssize_t>(standard_input.size());
+  close(in_pipe[1]);
+  EXPECT_TRUE(written);
   BatchRun run;
   int status = 0;
   if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
     run.status = WEXITSTATUS(status);
-  run.out = read_file(out);
-  run.err = read_file(err);
+  run.out = platform::file_bytes(out);
+  run.err = platform::file_bytes(err);
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     run.left_in_folder.push_back(entry.path().filename().string());
   std::filesystem::remove_all(top);
@@ -72,9 +77,37 @@ void expect_refusals(const std::filesystem::path& program, const std::vector<std
     arguments.push_back(file.path);
     const BatchRun run = run_program(program, arguments);
     EXPECT_EQ(run.status, 1) << c.content;
-    EXPECT_EQ(run.out, file.path + ":" + c.message + "\n") << c.content;
-    EXPECT_EQ(run.err, "") << c.content;
+    EXPECT_EQ(run.out, "") << c.content;
+    EXPECT_EQ(run.err, program.filename().string() + ": " + file.path + ":" + c.message + "\n")
+        << c.content;
   }
+}
+
+void expect_sound_help(const std::filesystem::path& program,
+                       const std::vector<std::string>& options) {
+  const BatchRun help = run_program(program, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(run_program(program, {"-h"}).out, help.out);
+  const std::string name = program.filename().string();
+  EXPECT_EQ(help.out.rfind("Usage: " + name + " ", 0), 0U) << help.out;
+  const std::size_t usage_end = help.out.find("\n\n");
+  std::size_t mode_lines = 0;
+  for (std::size_t at = 0, end = 0; at < help.out.size(); at = end + 1) {
+    end = help.out.find('\n', at);
+    const std::string line = help.out.substr(at, end - at);
+    std::size_t columns = 0;
+    for (const char c : line) columns += (c & 0xC0) != 0x80;
+    EXPECT_LE(columns, 80U) << line;
+    // A Usage line of a batch mode names --cp866 too.
+    if (at < usage_end && line.find("--") != line.npos && line.find("--help") == line.npos) {
+      ++mode_lines;
+      EXPECT_NE(line.find("[--cp866]"), line.npos) << line;
+    }
+  }
+  EXPECT_GT(mode_lines, 0U) << help.out;
+  for (const std::string& option : options)
+    EXPECT_NE(help.out.find("\n  " + option), std::string::npos) << option;
 }
 
 std::string printer_bytes(const std::vector<std::string>& utf8_lines) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/file_bytes.hpp"
 #include "platform/headless.hpp"
 
 namespace commandline::testing {
@@ -19,12 +20,12 @@ struct BatchRun {
 };
 
 // Starts program with the arguments in a fresh folder holding only the given files (name and
-// content; arguments naming other files should be absolute paths), with standard input empty,
-// and waits for it.
+// content; arguments naming other files should be absolute paths), with standard input a pipe
+// holding the given bytes, and waits for it.
 using FolderFiles = std::vector<std::pair<std::string, std::string>>;
 BatchRun run_program(const std::filesystem::path& program,
                      const std::vector<std::string>& arguments,
-                     const FolderFiles& files_in_folder = {});
+                     const FolderFiles& files_in_folder = {}, std::string_view standard_input = {});
 
 // A student's file of the given name and content in a scratch folder of the test's own, which is
 // the current folder while it lives.
@@ -41,13 +42,15 @@ struct RefusalCase {
 };
 
 // Runs program with the options and then a file of each case's content (named file_name): every
-// run must exit with status 1, write "FILE:" and the message on standard output and nothing on
-// standard error.
+// run must exit with status 1, write nothing on standard output and "PROGRAM: FILE:" and the
+// message on standard error.
 void expect_refusals(const std::filesystem::path& program, const std::vector<std::string>& options,
                      const std::string& file_name, const std::vector<RefusalCase>& cases);
 
-// The whole content of a file.
-std::string read_file(const std::filesystem::path& path);
+// The program's --help (and -h): the Usage first, every line within 80 columns, every Usage line
+// of a batch mode with [--cp866], and a line for each of the options.
+void expect_sound_help(const std::filesystem::path& program,
+                       const std::vector<std::string>& options);
 
 // UTF-8 lines as the printer gets them: CP866 with CR LF.
 std::string printer_bytes(const std::vector<std::string>& utf8_lines);

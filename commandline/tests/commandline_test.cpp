@@ -2,18 +2,23 @@
 #include "commandline/commandline.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <fstream>
+#include <thread>
 #include <vector>
 
 #include "platform/cp866.hpp"
+#include "platform/headless.hpp"
 
 namespace commandline {
 namespace {
 
 using platform::operator""_cp866;
 
-const std::vector<OptionRule> kOptions = {{"--states"}, {"--csv"}, {"--surname", true}};
+const std::vector<OptionRule> kOptions = {
+    {"--states"}, {"--csv"}, {"--surname", true}, {"--help", false, "", "", "-h"}};
 
 ParsedArguments parse(std::vector<const char*> words) {
   words.insert(words.begin(), "program");
@@ -29,6 +34,14 @@ TEST(CommandLine, OptionsValuesAndFilesInAnyOrder) {
   EXPECT_EQ(p.arguments.value("--surname"), "Ли");  // the last one counts
   EXPECT_EQ(p.arguments.value("--csv"), std::nullopt);
   EXPECT_EQ(p.arguments.files, (std::vector<std::string>{"a.vs1", "b"}));
+}
+
+TEST(CommandLine, AValueAfterAnEqualsSignAndAnotherSpelling) {
+  const ParsedArguments p = parse({"--surname=Ким=Ли", "-h", "--surname=", "--csv"});
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.arguments.options,
+            (std::vector<std::pair<std::string, std::string>>{
+                {"--surname", "Ким=Ли"}, {"--help", ""}, {"--surname", ""}, {"--csv", ""}}));
 }
 
 TEST(CommandLine, DoubleDashEndsTheOptionsAndALoneDashIsAFile) {
@@ -47,7 +60,9 @@ TEST(CommandLine, RefusedCommandLines) {
       {{"--stats"}, "unknown option --stats (see --help)"},
       {{"-s"}, "unknown option -s (see --help)"},
       {{"--states", "--surname"}, "option --surname needs a value"},
-      {{"--surname=Ким"}, "unknown option --surname=Ким (see --help)"},
+      {{"--csv=yes"}, "option --csv takes no value"},
+      {{"--stats=1"}, "unknown option --stats (see --help)"},
+      {{"-h=1"}, "unknown option -h=1 (see --help)"},
   };
   for (const Case& c : cases) EXPECT_EQ(parse(c.words).error, c.error) << c.words.front();
 }
@@ -78,6 +93,90 @@ TEST(CommandLine, AFailedWriteIsKnown) {
   output.line("protocol");
   EXPECT_FALSE(output.good());
   std::fclose(f);
+}
+
+TEST(CommandLine, OneModeOfARun) {
+  struct Case {
+    std::vector<const char*> words;
+    bool optional;
+    std::string mode, error;
+  };
+  const std::vector<Case> cases = {
+      {{"--states"}, false, "--states", ""},
+      {{}, false, "", "give --states, --csv or --help"},
+      {{}, true, "", ""},
+      {{"--csv", "--states"}, true, "", "--states and --csv cannot be given together"},
+      {{"-h", "--csv", "--states"},
+       false,
+       "",
+       "--states, --csv and --help cannot be given together"},
+  };
+  for (const Case& c : cases) {
+    const ModeChoice choice =
+        chosen_mode(parse(c.words).arguments, {"--states", "--csv", "--help"}, c.optional);
+    EXPECT_EQ(choice.mode, c.mode) << c.error;
+    EXPECT_EQ(choice.error, c.error);
+  }
+  EXPECT_EQ(misplaced_option(parse({"--csv"}).arguments, "--csv", {"--states"}),
+            "--csv goes with --states");
+  EXPECT_EQ(misplaced_option(parse({"--csv", "--states"}).arguments, "--csv", {"--states"}),
+            std::nullopt);
+}
+
+int no_run(const Arguments&, Output&) {
+  return kDone;
+}
+
+// Every option on a line of its own, a long help wrapped beside its column, nothing wider than
+// 80 columns (Cyrillic letters one column each).
+TEST(CommandLine, HelpListsEveryOptionWithin80Columns) {
+  const BatchProgram program{"prog",
+                             "Usage: prog --run [--cp866] FILE\n",
+                             {{"--run", false, "", "runs"},
+                              {"--surname", true, "S",
+                               "фамилия студента в первой строке протокола, не больше двадцати "
+                               "букв, обрезанная"}},
+                             no_run,
+                             "the file was refused"};
+  const std::string help = help_text(program);
+  EXPECT_EQ(help.substr(0, help.find("Options:")), "Usage: prog --run [--cp866] FILE\n\n");
+  EXPECT_NE(help.find("\n  --run        runs\n"), std::string::npos) << help;
+  EXPECT_NE(help.find("\n  --surname=S  фамилия студента в первой строке протокола, не больше "
+                      "двадцати\n               букв, обрезанная\n"),
+            std::string::npos)
+      << help;
+  for (const char* option : {"\n  --cp866 ", "\n  -h, --help ", "\n  --version "})
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  EXPECT_NE(help.find("\n  prog: FILE:LINE: message\n"), std::string::npos) << help;
+  EXPECT_NE(help.find("Exit status: 0 done, 1 the file was refused, 2 "), std::string::npos);
+}
+
+// A FIFO is read as it comes, a directory is refused, a missing file named.
+TEST(CommandLine, InputFromAPipeButNotFromADirectory) {
+  const platform::ScratchDirectory folder;
+  const std::string fifo = (folder.path() / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << "1 0 2\r\n@"; });
+  std::string error;
+  std::optional<platform::TextFile> input = open_input(fifo, error);
+  ASSERT_TRUE(input.has_value()) << error;
+  EXPECT_EQ(input->read_line(80), "1 0 2");
+  EXPECT_EQ(input->read_line(80), "@");
+  EXPECT_EQ(input->read_line(80), std::nullopt);
+  writer.join();
+
+  EXPECT_FALSE(open_input(folder.path().string(), error).has_value());
+  EXPECT_EQ(error, "cannot read " + folder.path().string() + ": Is a directory");
+  EXPECT_FALSE(open_input("/no/such/file", error).has_value());
+  EXPECT_EQ(error, "cannot read /no/such/file: No such file or directory");
+}
+
+TEST(CommandLine, VersionNamesThePackageTheCopyrightAndTheLicence) {
+  const std::string text = version_text("prog");
+  EXPECT_EQ(text.substr(0, text.find('\n')), "prog (microprogramming-lab) " LAB_VERSION);
+  EXPECT_NE(text.find("\nCopyright (c) 2026 the microprogramming-lab authors\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("\nLicense: MIT\n"), std::string::npos);
 }
 
 TEST(CommandLine, TrimmedMessages) {

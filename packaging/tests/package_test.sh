@@ -4,29 +4,49 @@
 set -u
 build="$1"
 source="$2"
-work="$(mktemp -d "${TMPDIR:-/tmp}/lab-package-XXXXXX")"
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
+. "$(dirname "$0")/scratch.sh"
 
 # --- the package ---------------------------------------------------------------------------------
-(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1) ||
+# cpack brings the build up to date first: in turn with ./run and ./test.
+. "$source/packaging/build-lock.sh"
+(lock_build "$build" && cd "$work" &&
+  cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1) ||
   { cat "$work/cpack.log" >&2; fail "cpack -G DEB"; }
 set -- "$work"/out/*.deb
 [ $# -eq 1 ] && [ -f "$1" ] || fail "one .deb expected in $work/out, found: $*"
 deb="$1"
 dpkg-deb --info "$deb" | grep -q "Package: microprogramming-lab" || fail "package name"
+# Depends comes from dpkg-shlibdeps, so every library has its lowest version.
+depends="$(dpkg-deb --field "$deb" Depends)"
+case "$depends" in
+  *"libc6 (>= "*"libncursesw6 (>= "*) ;;
+  *) fail "Depends without versions: $depends" ;;
+esac
+# lintian at its default level: no error, no warning; the hardening tags of --pedantic neither.
+command -v lintian >/dev/null 2>&1 || fail "lintian is missing (./test installs it)"
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>/dev/null ||
+  { cat "$work/lintian.log" >&2; fail "lintian"; }
+# The fortify tag is asked of g++ builds only: glibc checks the printf family for g++ alone (its
+# wrappers need __builtin_va_arg_pack).
+hardening=hardening-no-relro,hardening-no-bindnow,hardening-no-pie
+if grep -qs 'set(CMAKE_CXX_COMPILER_ID "GNU")' "$build"/CMakeFiles/*/CMakeCXXCompiler.cmake; then
+  hardening="$hardening,hardening-no-fortify-functions"
+fi
+if grep -qx "CMAKE_BUILD_TYPE:STRING=Release" "$build/CMakeCache.txt" &&
+   grep -qx "LAB_HARDEN:BOOL=ON" "$build/CMakeCache.txt"; then
+  lintian --pedantic --tags "$hardening" "$deb" >"$work/hardening.log" 2>/dev/null
+  [ ! -s "$work/hardening.log" ] || { cat "$work/hardening.log" >&2; fail "lintian: hardening"; }
+else
+  echo "the hardening is not checked: $build is not a hardened Release build"
+fi
 dpkg -x "$deb" "$work/root" || fail "dpkg -x"
 bin="$work/root/usr/bin"
 share="$work/root/usr/share"
 
-for program in vs1emu vu4emu tabsynt partimop skival lab-init; do
+for program in vs1emu vu4emu tabsynt partimop skival lab-init lab-grade; do
   [ -x "$bin/$program" ] || fail "$program is not in the package"
 done
-for page in vs1emu vu4emu tabsynt partimop skival lab-init; do
+for page in vs1emu vu4emu tabsynt partimop skival lab-init lab-grade; do
   [ -f "$share/man/man1/$page.1.gz" ] || fail "man page $page.1.gz is not in the package"
   if command -v groff >/dev/null 2>&1; then
     warnings="$(gzip -dc "$share/man/man1/$page.1.gz" | preconv | groff -man -Tutf8 -ww -z 2>&1)"
@@ -34,6 +54,9 @@ for page in vs1emu vu4emu tabsynt partimop skival lab-init; do
   fi
 done
 [ -f "$share/microprogramming-lab/lab/k1804vs1.hlp" ] || fail "the course folder is not under share/"
+copyright="$share/doc/microprogramming-lab/copyright"
+grep -qx "Copyright: 2026 the microprogramming-lab authors" "$copyright" || fail "copyright holder"
+grep -qx " SOFTWARE." "$copyright" || fail "the licence text is not in the copyright file"
 
 # --- lab-init ------------------------------------------------------------------------------------
 home="$work/home"
@@ -43,6 +66,7 @@ lab="$home/lab"
 for file in k1804vs1.hlp help.vu4 tabsynt.hlp skival.hlp partimop.hlp test.pas examples/vs1emu-road.vs1; do
   [ -f "$lab/$file" ] || fail "lab-init did not copy $file"
 done
+(cd "$lab" && sha256sum --quiet -c .lab-init.sha256) || fail "lab-init's record"
 # A second run keeps what the student changed.
 echo "my notes" >"$lab/tabsynt.hlp"
 HOME="$home" "$bin/lab-init" >/dev/null 2>&1 || fail "lab-init a second time"
@@ -82,11 +106,11 @@ cd "$class" || fail "cd $class"
 summary="$(PATH="$bin:$PATH"
   for f in */mpr.vs1; do
     s=${f%%/*}
-    if vs1emu --protocol "$f" --surname "$s" --group 21 >"$s/protocol.txt"
-    then echo "$s: ok"; else echo "$s: $(cat "$s/protocol.txt")"; fi
-  done)"
+    if vs1emu --protocol --surname="$s" --group=21 "$f" >"$s/protocol.txt"
+    then echo "$s: ok"; fi
+  done 2>&1)"
 expected="ivanov: ok
-petrov: Ошибка набора в поле SQ15 микрокоманды 3"
+vs1emu: petrov/mpr.vs1: Ошибка набора в поле SQ15 микрокоманды 3"
 [ "$summary" = "$expected" ] || fail "the grading loop gave: $summary"
 grep -q "^                    ivanov        21  " "$class/ivanov/protocol.txt" || fail "ivanov's protocol"
 

@@ -18,23 +18,18 @@ namespace cl = commandline;
 
 inline constexpr std::string_view kUsage =
     R"(Usage: partimop                       the program's screens
-       partimop FILE [--csv]
+       partimop [--csv] [--cp866] FILE
+       partimop -h | --help | --version
 
-FILE holds what is typed at item M, in the order the program asks for it: the answer to
-"Матриця сумiсностi S Y/N -?" (Y the compatibility form, N the inverse one), then the rows of
-array M ("0 18": row 0 holds the number of micro-operations; "9 7 8": y9 with y7 and y8), then a
-line with "@". Lines after it are not read. The micro-operations are split into subsets as
-item R does, and LM and LR are written as the printer gets them. --csv writes the field codes
-instead: field,member,code (NOP the code 0 of every field).
+FILE holds what is typed at item M, in the order the program asks for it: the
+answer to "Матриця сумiсностi S Y/N -?" (Y the compatibility form, N the inverse
+one), then the rows of array M ("0 18": row 0 holds the number of
+micro-operations; "9 7 8": y9 with y7 and y8), then a line with "@". Lines after
+it are not read. The micro-operations are split into subsets as item R does, and
+LM and LR are written as the printer gets them.
 
-A line the input refuses: FILE, the line's number and the program's message, exit status 1.
-
-  --cp866    the printer's own bytes (CP866, CR LF) instead of UTF-8
-  --help     this text
-  --version  the version
-
-Exit status: 0 done, 1 the array was refused, 2 a wrong command line or a file that cannot be
-read. Nothing is written into the current folder.
+A line the input refuses: the program's message with the line's number, exit
+status 1.
 )";
 
 inline constexpr std::string_view kNoForm =
@@ -66,9 +61,9 @@ int run(const cl::Arguments& arguments, cl::Output& output) {
 
   PartimopState state;
   if (const std::optional<cl::Refusal> refusal = type_array(*lines, state))
-    return cl::refuse(output, file, *refusal);
+    return cl::refuse("partimop", file, *refusal);
   if (!partition(state.m, state.form, state.conflicts, state.subsets))
-    return cl::refuse(output, file, 0, kPartitionFailure);
+    return cl::refuse("partimop", file, 0, kPartitionFailure);
   if (arguments.has("--csv")) {
     output.lines(code_csv_lines(state));
     return cl::kDone;
@@ -98,7 +93,14 @@ std::vector<std::string> code_csv_lines(PartimopState& state) {
 }
 
 int run_batch(int argc, const char* const* argv) {
-  return cl::run_batch(argc, argv, {"partimop", kUsage, {{"--csv"}}, run});
+  return cl::run_batch(
+      argc, argv,
+      {"partimop",
+       kUsage,
+       {{"--csv", false, "",
+         "the field codes instead: field,member,code (NOP the code 0 of every field)"}},
+       run,
+       "the array was refused"});
 }
 
 }  // namespace partimop

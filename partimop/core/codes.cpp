@@ -67,8 +67,10 @@ CodeTable named_code_table(SubsetTable& subsets, int n) {
     table.header += std::string(static_cast<std::size_t>(subsets.width(s - 1) + 3), ' ') + " Y" +
                     std::to_string(s);
   table.nop_row = "    NOP";
-  for (int s = 1; s <= k; ++s)
+  for (int s = 1; s <= k; ++s) {
     table.nop_row += (s == 1 ? " " : "  NOP ") + code_text(subsets, s, 0);
+    table.field_ends.push_back(table.nop_row.size());
+  }
   for (int c = 1; c <= largest_size(subsets); ++c) {
     std::string row;
     for (int s = 1; s <= k; ++s) {
@@ -93,7 +95,10 @@ CodeTable compact_code_table(const SubsetTable& subsets) {
     table.header +=
         std::string(static_cast<std::size_t>(subsets.width(s - 1)), ' ') + " Y" + std::to_string(s);
   table.nop_row = "  NOP";
-  for (int s = 1; s <= k; ++s) table.nop_row += gap(s) + code_text(subsets, s, 0);
+  for (int s = 1; s <= k; ++s) {
+    table.nop_row += gap(s) + code_text(subsets, s, 0);
+    table.field_ends.push_back(table.nop_row.size());
+  }
   for (int c = 1; c <= largest_size(subsets); ++c) {
     std::string row;
     for (int s = 1; s <= k; ++s) {

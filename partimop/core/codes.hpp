@@ -46,6 +46,10 @@ struct CodeTable {
   std::string header;
   std::string nop_row;
   std::vector<std::string> code_rows;
+  // Where each field's part of the NOP row and of the code rows ends (the same place in all of
+  // them): a row cut there keeps every name with its code. The header's name of a field stands
+  // over the field's codes and ends at most one character after the field.
+  std::vector<std::size_t> field_ends;
 };
 
 // The named table: every code with the name of its member ("y03 0010"), a field that has no such

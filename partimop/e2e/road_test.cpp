@@ -65,4 +65,10 @@ TEST(PartimopTerminal, MainRoadWithAltDigits) {
   expect_main_road(FunctionKeys::alt_digits);
 }
 
+// Too small a terminal says so in Ukrainian, as the screens are written, and in English; once
+// enlarged the program draws its title screen.
+TEST(PartimopTerminal, TooSmallATerminalSaysSoInUkrainianAndInEnglish) {
+  e2e::expect_too_small_message("01-title.txt");
+}
+
 }  // namespace

@@ -122,13 +122,13 @@ std::string check_screen(const Screen& s, const ScreenRows& rows) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const soak::Program program =
-      soak::watched_program("partimop", partimop::run_partimop, reacted_keys(),
-                            {{"partimop.hlp", soak::course_file(LAB_COURSE_FOLDER "/partimop.hlp")},
-                             {"test.pas", soak::course_file(LAB_COURSE_FOLDER "/test.pas")}},
-                            check_screen,
-                            // A key is a few pictures, beeps and a wait; the longest delay is the
-                            // pause of 1 s after the partition.
-                            {.calls_per_key = 20, .delay_ms_per_key = 1000});
+  const soak::Program program = soak::watched_program(
+      "partimop", partimop::run_partimop, reacted_keys(),
+      {{"partimop.hlp", platform::file_bytes(LAB_COURSE_FOLDER "/partimop.hlp")},
+       {"test.pas", platform::file_bytes(LAB_COURSE_FOLDER "/test.pas")}},
+      check_screen,
+      // A key is a few pictures, beeps and a wait; the longest delay is the
+      // pause of 1 s after the partition.
+      {.calls_per_key = 20, .delay_ms_per_key = 1000});
   return soak::soak_main(program, argc, argv);
 }

@@ -99,6 +99,7 @@ TEST(PartimopCodes, TheNamedTableOfTheExampleLineByLine) {
   const CodeTable t = named_code_table(e.subsets, 18);
   EXPECT_EQ(t.header, "        Y1" + blanks(7) + " Y2" + blanks(6) + " Y3" + blanks(5) + " Y4");
   EXPECT_EQ(t.nop_row, "    NOP 0000  NOP 000  NOP 00  NOP 0");
+  EXPECT_EQ(t.field_ends, (std::vector<std::size_t>{12, 21, 29, 36}));
   // A field without the code is its width + 4 blanks.
   const std::vector<std::string> rows = {
       "    y01 0001  y02 001  y09 01  y17 1",
@@ -123,6 +124,7 @@ TEST(PartimopCodes, TheCompactTableOfTenFields) {
   const CodeTable c = compact_code_table(t);
   EXPECT_EQ(c.header, "        Y1   Y2  Y3  Y4  Y5  Y6  Y7  Y8  Y9  Y10");
   EXPECT_EQ(c.nop_row, "  NOP   00   0   0   0   0   0   0   0   0    0");
+  EXPECT_EQ(c.field_ends, (std::vector<std::size_t>{10, 14, 18, 22, 26, 30, 34, 38, 42, 47}));
   EXPECT_EQ(c.code_rows, (std::vector<std::string>{
                              "        01   1   1   1   1   1   1   1   1    1",
                              "        10" + std::string(8 * 4 + 5, ' '),
@@ -136,6 +138,7 @@ TEST(PartimopCodes, AnEmptyResultHasNoFields) {
     EXPECT_EQ(c.header, "");
     EXPECT_EQ(c.nop_row, "");
     EXPECT_TRUE(c.code_rows.empty());
+    EXPECT_TRUE(c.field_ends.empty());
   }
   EXPECT_EQ(checksum_digits(t, 5), "");
 }

@@ -213,6 +213,20 @@ TEST(LineInput, EditsEchoesAndEndsTheLine) {
   }
 }
 
+TEST(LineInput, BackspaceAfterAWrapErasesTheEndOfTheRowAbove) {
+  // A window of columns 3-6: "abc" from column 4 fills row 2, and the line wraps to row 3.
+  HeadlessMachine m("abc<Backspace>xy<Enter>");
+  m.console.set_window(3, 2, 6, 5);
+  m.console.move_cursor(2, 1);
+  std::string got;
+  m.run([&](Console& con) { got = con.read_line(); });
+  EXPECT_EQ(got, "abxy");
+  const Screen s = m.screen();
+  EXPECT_EQ(s.text(3, 2, 4), " abx");
+  EXPECT_EQ(s.text(3, 3, 4), "y   ");
+  EXPECT_EQ(s.cursor_row, 4);
+}
+
 TEST(LineInput, EnterOnTheWindowsLastRowScrollsIt) {
   HeadlessMachine m("top<Enter>");
   m.console.set_window(1, 1, 80, 2);

@@ -10,7 +10,11 @@
 //   "grey"            'G': the screen is blank in light grey on black with "grey-marker" on it
 //   "working", "worked"  'W' / 'C': wrote "work-marker", then worked for a second without a key
 //                     wait, reading a file line by line ('W') or writing to the screen ('C')
+//   "bar"             'B': drew a menu bar on row 23 as the menu shell draws it: a fill "<<"
+//                     light cyan on magenta, entries "==" white on black, the highlighted entry
+//                     ">>" black on light grey
 // Keys with a meaning: F10 ends with exit code 3, '!' runs the command interpreter, '#' throws.
+// A second argument "uk" makes its screens Ukrainian (the front end's messages follow).
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -20,6 +24,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "platform/console.hpp"
 #include "platform/files.hpp"
@@ -87,6 +92,17 @@ void work_for_a_second(Console& console, bool reading) {
   report("worked");
 }
 
+void draw_bar(Console& console) {
+  auto page = console.page(0);
+  const std::string_view cells = "<<==<<>><<==<<";
+  const std::string_view attributes = "\x5B\x5B\x0F\x0F\x5B\x5B\x70\x70\x5B\x5B\x0F\x0F\x5B\x5B";
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    page[22 * 160 + i * 2] = static_cast<Byte>(cells[i]);
+    page[22 * 160 + i * 2 + 1] = static_cast<Byte>(attributes[i]);
+  }
+  console.refresh();
+}
+
 int write_to_a_closed_pipe() {
   int ends[2];
   if (::pipe(ends) != 0) return -1;
@@ -99,33 +115,40 @@ int write_to_a_closed_pipe() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) return 2;
+  if (argc != 2 && argc != 3) return 2;
   g_report_fd = std::atoi(argv[1]);
-  return platform::run_on_terminal([](Console& console) {
-    draw(console);
-    std::fprintf(stderr, "held-stderr-text\n");
-    console.refresh();
-    report("ready");
-    for (;;) {
-      const KeyCode k = console.read_key_code();
-      report("key " + std::to_string(k.ch) + " " + std::to_string(k.scan));
-      if (k == KeyCode{0, platform::key::kF10}) console.exit(3);
-      if (k.ch == '!') {
-        console.move_cursor(1, 1);
-        console.write("shell-hint");  // shown above the interpreter's prompt
-        report("shell " + std::to_string(console.run_shell()));
-      }
-      if (k.ch == '#') throw std::runtime_error("thrown-on-purpose");
-      if (k.ch == 'S') save_for_ever();
-      if (k.ch == 'W' || k.ch == 'C') work_for_a_second(console, k.ch == 'W');
-      if (k.ch == 'G') {
-        console.set_text_mode();
-        console.write("grey-marker");
+  const bool ukrainian = argc == 3 && std::string(argv[2]) == "uk";
+  return platform::run_on_terminal(
+      [](Console& console) {
+        draw(console);
+        std::fprintf(stderr, "held-stderr-text\n");
         console.refresh();
-        report("grey");
-      }
-      if (k.ch == 'F') report("save " + std::to_string(save_under_a_size_limit()));
-      if (k.ch == 'P') report("pipe " + std::to_string(write_to_a_closed_pipe()));
-    }
-  });
+        report("ready");
+        for (;;) {
+          const KeyCode k = console.read_key_code();
+          report("key " + std::to_string(k.ch) + " " + std::to_string(k.scan));
+          if (k == KeyCode{0, platform::key::kF10}) console.exit(3);
+          if (k.ch == '!') {
+            console.move_cursor(1, 1);
+            console.write("shell-hint");  // shown above the interpreter's prompt
+            report("shell " + std::to_string(console.run_shell()));
+          }
+          if (k.ch == '#') throw std::runtime_error("thrown-on-purpose");
+          if (k.ch == 'S') save_for_ever();
+          if (k.ch == 'W' || k.ch == 'C') work_for_a_second(console, k.ch == 'W');
+          if (k.ch == 'G') {
+            console.set_text_mode();
+            console.write("grey-marker");
+            console.refresh();
+            report("grey");
+          }
+          if (k.ch == 'B') {
+            draw_bar(console);
+            report("bar");
+          }
+          if (k.ch == 'F') report("save " + std::to_string(save_under_a_size_limit()));
+          if (k.ch == 'P') report("pipe " + std::to_string(write_to_a_closed_pipe()));
+        }
+      },
+      ukrainian ? platform::ScreenLanguage::ukrainian : platform::ScreenLanguage::russian);
 }

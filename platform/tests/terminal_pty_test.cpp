@@ -48,10 +48,11 @@ struct ChildSetup {
   bool ignore_hangup = false;
 };
 
-// terminal_child on a pseudo-terminal of 80x25.
+// terminal_child on a pseudo-terminal of 80x25; language "uk" makes its screens Ukrainian.
 class PtyChild {
  public:
-  explicit PtyChild(const Environment& environment, const ChildSetup& setup = {}) {
+  explicit PtyChild(const Environment& environment, const ChildSetup& setup = {},
+                    const std::string& language = "") {
     int report[2];
     if (::pipe(report) != 0) throw std::runtime_error("pipe");
     ::fcntl(report[0], F_SETFD, FD_CLOEXEC);
@@ -67,7 +68,11 @@ class PtyChild {
       ::clearenv();
       for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
       const std::string fd = std::to_string(report[1]);
-      ::execl(TERMINAL_CHILD, TERMINAL_CHILD, fd.c_str(), static_cast<char*>(nullptr));
+      if (language.empty())
+        ::execl(TERMINAL_CHILD, TERMINAL_CHILD, fd.c_str(), static_cast<char*>(nullptr));
+      else
+        ::execl(TERMINAL_CHILD, TERMINAL_CHILD, fd.c_str(), language.c_str(),
+                static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(report[1]);
@@ -479,6 +484,33 @@ TEST(TerminalPty, TooSmallATerminalWaitsWithKeysHeldUntilEnlarged) {
   expect_restored(child);
 }
 
+// The message of a too small terminal speaks the program's language, then English.
+TEST(TerminalPty, TooSmallATerminalSaysSoInTheProgramsLanguageAndInEnglish) {
+  const struct {
+    std::string language;
+    std::string own, other;
+  } cases[] = {
+      {"", "Окно терминала мало: 60x20. Нужно не меньше 80x25.", "Вiкно"},
+      {"uk", "Вiкно термiнала замале: 60x20. Потрiбно не менше 80x25.", "Окно"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    PtyChild child(xterm_environment(), {}, c.language);
+    ASSERT_EQ(child.next_report(), "ready");
+    const std::size_t before = child.output().size();
+    child.resize(60, 20);
+    ASSERT_NE(child.wait_for_output("enlarge", before), std::string::npos);
+    const std::string shown = child.output().substr(before);
+    EXPECT_NE(shown.find(c.own), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(c.other), std::string::npos) << shown;
+    EXPECT_NE(shown.find("The terminal is 60x20; this program needs at least 80x25."),
+              std::string::npos)
+        << shown;
+    child.signal(SIGTERM);
+    expect_ended_by(child, SIGTERM);
+  }
+}
+
 TEST(TerminalPty, TheCommandInterpreterGetsTheTerminalAndThePictureComesBack) {
   PtyChild child(xterm_environment());
   ASSERT_EQ(child.next_report(), "ready");
@@ -529,15 +561,70 @@ TEST(TerminalPty, CtrlZGivesTheTerminalBackAndRedrawsOnResume) {
   expect_restored(child, false);
 }
 
-TEST(TerminalPty, StartsInACLocaleWithLineDrawingStandIns) {
+// The plain C locale, set or given by an environment without any locale variable: the texts go
+// out in UTF-8 and typed Cyrillic arrives, with no hint.
+TEST(TerminalPty, ThePlainLocaleShowsTheTextsInUtf8) {
+  for (const bool set : {true, false}) {
+    SCOPED_TRACE(set ? "LC_ALL=C" : "no locale variable");
+    Environment environment = xterm_environment();
+    if (set) environment["LC_ALL"] = "C";
+    if (!set) environment.erase("LC_ALL");
+    PtyChild child(environment);
+    ASSERT_EQ(child.next_report(), "ready");
+    EXPECT_NE(child.wait_for_output("\u2554\u2550\u2550\u2557 ready-marker"), std::string::npos);
+    EXPECT_EQ(child.output().find("cannot show"), std::string::npos) << child.output();
+    child.type("\xd0\x96");  // Ж, CP866 0x86
+    EXPECT_EQ(child.next_report(), key_report(0x86, 0));
+    end_with_f10(child);
+  }
+}
+
+// A locale built from the system's locale sources into folder (as LOCPATH), or false where the
+// system has none.
+bool build_locale(const std::string& folder, const std::string& source,
+                  const std::string& charmap) {
+  const std::string command = "localedef -i " + source + " -f " + charmap + " " + folder + "/" +
+                              source + "." + charmap + " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+// A charset without Cyrillic: one line says which variable to set, before the screen starts; the
+// program starts on Enter and draws the frames with line-drawing stand-ins.
+TEST(TerminalPty, ALocaleWithoutCyrillicSaysWhichLangToSetFirst) {
+  const ScratchFolder locales;
+  if (!build_locale(locales.path, "en_US", "ISO-8859-1")) GTEST_SKIP() << "no localedef sources";
   Environment environment = xterm_environment();
-  environment["LC_ALL"] = "C";
+  environment.erase("LC_ALL");
+  environment["LOCPATH"] = locales.path;
+  environment["LANG"] = "en_US.ISO-8859-1";
   PtyChild child(environment);
+  const std::string hint =
+      "terminal_child: ISO-8859-1 cannot show Cyrillic; set LANG=C.UTF-8 (Enter: go on)";
+  const std::size_t at = child.wait_for_output(hint);
+  ASSERT_NE(at, std::string::npos) << child.output();
+  child.type("\r");
   ASSERT_EQ(child.next_report(), "ready");
   EXPECT_NE(child.wait_for_output("ready-marker"), std::string::npos);
+  EXPECT_LT(at, child.output().find(kEnterFullScreen));
   EXPECT_NE(child.output().find("\x1b(0"), std::string::npos) << "no ACS line drawing";
   child.type("\xd0\x96z");  // UTF-8 means nothing in this locale: dropped
   EXPECT_EQ(child.next_report(), key_report('z', 0));
+  end_with_f10(child);
+}
+
+// An 8-bit Cyrillic locale stays: no hint, and its own bytes are typed.
+TEST(TerminalPty, AnEightBitCyrillicLocaleStays) {
+  const ScratchFolder locales;
+  if (!build_locale(locales.path, "ru_RU", "KOI8-R")) GTEST_SKIP() << "no localedef sources";
+  Environment environment = xterm_environment();
+  environment["LOCPATH"] = locales.path;
+  environment["LC_ALL"] = "ru_RU.KOI8-R";
+  PtyChild child(environment);
+  ASSERT_EQ(child.next_report(), "ready");
+  EXPECT_NE(child.wait_for_output("ready-marker"), std::string::npos);
+  EXPECT_EQ(child.output().find("cannot show"), std::string::npos) << child.output();
+  child.type("\xf6");  // Ж in KOI8-R
+  EXPECT_EQ(child.next_report(), key_report(0x86, 0));
   end_with_f10(child);
 }
 
@@ -559,6 +646,18 @@ TEST(TerminalPty, RunsOnFewColoursAndOtherTerminals) {
 }  // namespace
 
 namespace {
+
+// The numbers of an SGR sequence's parameters, an empty one 0.
+std::vector<int> sgr_numbers(std::string_view params) {
+  std::vector<int> numbers;
+  std::size_t p = 0;
+  do {
+    const std::size_t q = std::min(params.find(';', p), params.size());
+    numbers.push_back(q > p ? std::atoi(std::string(params.substr(p, q - p)).c_str()) : 0);
+    p = q + 1;
+  } while (p <= params.size());
+  return numbers;
+}
 
 // Where the screen output up to the end of the text last_drawn draws (a character or an erase)
 // in the terminal's own colours: the background was last reset (SGR 0, 49, the original pair)
@@ -584,14 +683,10 @@ std::string drawn_in_default_colours(std::string_view out, std::string_view last
       const std::string_view params = out.substr(i + 2, j - i - 2);
       const char final = j < end ? out[j] : '\0';
       if (final == 'm') {
-        std::size_t p = 0;
-        do {
-          const std::size_t q = std::min(params.find(';', p), params.size());
-          const int n = q > p ? std::atoi(std::string(params.substr(p, q - p)).c_str()) : 0;
+        for (const int n : sgr_numbers(params)) {
           if (n == 0 || n == 49) default_background = true;
           if ((n >= 40 && n <= 47) || n == 48 || (n >= 100 && n <= 107)) default_background = false;
-          p = q + 1;
-        } while (p <= params.size());
+        }
       } else if ((final == 'J' || final == 'K' || final == 'X') && default_background) {
         return std::string(out.substr(i, 20));
       }
@@ -621,6 +716,69 @@ TEST(TerminalPty, LightGreyOnBlackIsSentAsItsColours) {
       end_with_f10(child);
       EXPECT_EQ(drawn_in_default_colours(child.output(), "grey-marker"), "");
     }
+}
+
+// The video attributes each drawing of the character ch is made in (outside line drawing), as
+// the SGR sequences of the screen output leave them.
+struct Look {
+  bool bold = false;
+  bool reverse = false;
+  friend bool operator==(const Look&, const Look&) = default;
+};
+std::vector<Look> looks_of(std::string_view out, char ch) {
+  std::vector<Look> looks;
+  Look now;
+  bool line_drawing = false;
+  for (std::size_t i = 0; i < out.size();) {
+    if (out[i] != '\x1b') {
+      if (out[i] == ch && !line_drawing) looks.push_back(now);
+      ++i;
+      continue;
+    }
+    if (i + 2 < out.size() && (out[i + 1] == '(' || out[i + 1] == ')')) {
+      if (out[i + 1] == '(') line_drawing = out[i + 2] == '0';
+      i += 3;
+      continue;
+    }
+    if (i + 1 >= out.size() || out[i + 1] != '[') {
+      i += 2;
+      continue;
+    }
+    std::size_t j = i + 2;
+    while (j < out.size() && !(out[j] >= 0x40 && out[j] <= 0x7e)) ++j;
+    if (j < out.size() && out[j] == 'm') {
+      for (const int n : sgr_numbers(out.substr(i + 2, j - i - 2))) {
+        if (n == 0) now = Look{};
+        if (n == 1 || n == 22) now.bold = n == 1;
+        if (n == 7 || n == 27) now.reverse = n == 7;
+      }
+    }
+    i = j + 1;
+  }
+  return looks;
+}
+
+// Without colours a menu bar's entries stand apart from its fill (bold against plain) and its
+// highlight from its entries (reverse video).
+TEST(TerminalPty, ABarWithoutColoursShowsItsEntriesApartFromFillAndHighlight) {
+  Environment environment = xterm_environment();
+  environment["TERM"] = "vt100";
+  PtyChild child(environment);
+  ASSERT_EQ(child.next_report(), "ready");
+  child.type("B");
+  EXPECT_EQ(child.next_report(), key_report('B', 0));
+  EXPECT_EQ(child.next_report(), "bar");
+  end_with_f10(child);
+  const struct {
+    char ch;
+    Look look;
+  } parts[] = {{'<', {false, false}}, {'=', {true, false}}, {'>', {false, true}}};
+  for (const auto& part : parts) {
+    const std::vector<Look> looks = looks_of(child.output(), part.ch);
+    ASSERT_FALSE(looks.empty()) << part.ch;
+    for (const Look& look : looks)
+      EXPECT_EQ(look, part.look) << part.ch << " bold " << look.bold << " reverse " << look.reverse;
+  }
 }
 
 // Terminals that cannot show a full-screen picture are refused with a message, before anything

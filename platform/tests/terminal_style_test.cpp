@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -45,6 +46,29 @@ TEST(TerminalStyle, MonochromeUsesReverseForLightBackgrounds) {
   EXPECT_TRUE(mono(0x1F).bold);
   EXPECT_FALSE(mono(0x17).bold);
   EXPECT_FALSE(mono(0x7F).reverse);  // white on light grey: foreground still lighter
+}
+
+// The menu bar of the menu shell: entries white on black, the fill light cyan on magenta, the
+// highlight black on light grey. Each looks different from its neighbour.
+TEST(TerminalStyle, MonochromeBarsShowEntriesApartFromFillAndHighlight) {
+  struct Case {
+    Byte attribute;
+    bool bold, reverse;
+  };
+  const std::vector<Case> cases = {
+      {0x0F, true, false},   // an entry
+      {0x5B, false, false},  // the fill
+      {0x70, false, true},   // the highlight
+      {0x07, false, false},  // vs1emu's entries
+      {0x4F, true, false},   // white on red
+      {0x1E, true, false},   // yellow on blue
+      {0x3B, false, false},  // light cyan on cyan
+  };
+  for (const Case& c : cases) {
+    const CellStyle style = cell_style(c.attribute, ColourDepth::kMonochrome);
+    EXPECT_EQ(style.bold, c.bold) << int{c.attribute};
+    EXPECT_EQ(style.reverse, c.reverse) << int{c.attribute};
+  }
 }
 
 TEST(TerminalStyle, PairsAreGivenOutAsCombinationsAppear) {

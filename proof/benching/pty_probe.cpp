@@ -31,6 +31,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_bytes.hpp"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -161,8 +163,7 @@ class PtyProgram {
   }
   // CPU milliseconds used so far (user and system).
   double cpu_ms() const {
-    std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string stat = platform::file_bytes("/proc/" + std::to_string(pid_) + "/stat");
     std::istringstream fields(stat.substr(stat.rfind(')') + 2));
     std::string field;
     long ticks = 0;

@@ -73,13 +73,6 @@ bool is_recording() {
 
 }  // namespace
 
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 std::vector<KeyBatch> key_batches(std::string_view script, FunctionKeys style) {
   std::vector<KeyBatch> batches;
   auto add_text = [&](std::string_view text) {
@@ -123,7 +116,7 @@ std::string reach_screen(const TmuxSession& session, const std::filesystem::path
     std::ofstream(file, std::ios::binary) << session.capture(kind);
     return "";
   }
-  const std::string expected = read_file(file);
+  const std::string expected = platform::file_bytes(file);
   if (session.wait_for_screen(expected, kind)) return "";
   return "the screen is not " + file.string() + "\nexpected:\n" + expected + "actual:\n" +
          session.capture(kind);
@@ -152,7 +145,7 @@ CourseCopy::~CourseCopy() {
 
 std::optional<std::string> CourseCopy::file(const std::string& name) const {
   if (!std::filesystem::exists(directory() / name)) return std::nullopt;
-  return read_file(directory() / name);
+  return platform::file_bytes(directory() / name);
 }
 
 std::optional<std::string> CourseCopy::wait_for_lines(const std::string& name) const {

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_bytes.hpp"
 #include "proof/e2e/tmux_session.hpp"
 
 namespace e2e {
@@ -109,8 +110,5 @@ class ShellRun : public CourseCopy {
  private:
   TmuxSession session_;
 };
-
-// Reads a screen file (empty when missing).
-std::string read_file(const std::filesystem::path& path);
 
 }  // namespace e2e

@@ -28,7 +28,17 @@ inline void expect_whole_road(std::span<const RoadStep> road, FunctionKeys style
   EXPECT_EQ(run.wait_exit(), exit_code);
   EXPECT_EQ(run.modes_after(), run.modes_before());
   for (const KeptFile& f : files)
-    EXPECT_EQ(run.file(f.written), read_file(screens / f.kept)) << f.written;
+    EXPECT_EQ(run.file(f.written), platform::file_bytes(screens / f.kept)) << f.written;
+}
+
+// Started on a terminal of 60x20, the program of this test shows the message of the screen file
+// "too-small-60x20.txt"; enlarged to 80x25 it draws the screen of first_screen.
+inline void expect_too_small_message(const std::string& first_screen) {
+  const std::filesystem::path screens = E2E_SCREENS;
+  ProgramRun run(E2E_PROGRAM, E2E_COURSE_FOLDER, 60, 20);
+  EXPECT_EQ(reach_screen(run.session(), screens / "too-small-60x20.txt"), "");
+  run.session().resize(80, 25);
+  EXPECT_EQ(reach_screen(run.session(), screens / first_screen), "");
 }
 
 }  // namespace e2e

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_bytes.hpp"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
@@ -34,8 +36,7 @@ std::vector<std::filesystem::path> inputs(int argc, char** argv) {
 int main(int argc, char** argv) {
   const std::vector<std::filesystem::path> files = inputs(argc, argv);
   for (const std::filesystem::path& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = platform::file_bytes(file);
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   }
   std::printf("%zu inputs replayed\n", files.size());

@@ -262,11 +262,4 @@ int soak_main(const Program& program, int argc, char** argv) {
   return 0;
 }
 
-std::string course_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 }  // namespace soak

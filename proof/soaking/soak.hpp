@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/console.hpp"
+#include "platform/file_bytes.hpp"
 #include "platform/frontend.hpp"
 #include "platform/headless.hpp"
 
@@ -60,8 +61,5 @@ Report run_soak(const Program& program, long keys, std::uint64_t seed, int noise
 // The main of a program's soak binary: [KEYS [SEED]] on the command line; prints the report and
 // returns 0 when every rule held.
 int soak_main(const Program& program, int argc, char** argv);
-
-// Reads a file of the course folder (for Program::files).
-std::string course_file(const std::string& path);
 
 }  // namespace soak

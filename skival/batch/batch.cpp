@@ -22,24 +22,21 @@ namespace cl = commandline;
 
 inline constexpr std::string_view kUsage =
     R"(Usage: skival                         the program's screens
-       skival FILE [--metis | --partition]
+       skival [--metis | --partition] [--cp866] FILE
+       skival -h | --help | --version
 
-FILE holds the lines typed in the input modes, in the order the program asks for them: the
-vertex count, the forbidden vertices (an empty line for none), the cut format, then the rows
-of the matrix D (row number, then column and value of each non-zero element) up to a line
-with "@". Every question Y/N is answered Y. The graph is cut as Run cuts it and the report is
-written as the printer gets it.
+FILE holds the lines typed in the input modes, in the order the program asks for
+them: the vertex count, the forbidden vertices (an empty line for none), the cut
+format, then the rows of the matrix D (row number, then column and value of each
+non-zero element) up to a line with "@". Every question Y/N is answered Y. The
+graph is cut as Run cuts it and the report is written as the printer gets it.
 
-  --metis      the graph in METIS's graph format instead (for gpmetis)
-  --partition  the pieces of the cut as a METIS partition file instead
-  --cp866      the printer's own bytes (CP866, CR LF) instead of UTF-8
-  --help       this text
-  --version    the version
-
-A line the input modes refuse: FILE, the line's number and the program's message, exit
-status 1; a cut that could not make a piece: the report, the message on standard error, exit
-status 1. A wrong command line or a file that cannot be read: exit status 2. Nothing is
-written into the current folder.
+A line the input modes refuse: the program's message with the line's number,
+exit status 1. A line whose message the screens show and then go on past (an odd
+count of numbers in a row of D, more forbidden vertices than pieces, a last row
+other than the vertex count): the message with the line's number, the data kept
+as the screens keep them, the output as usual, exit status 1. A cut that could
+not make a piece: the report, then the message, exit status 1.
 )";
 
 inline constexpr std::string_view kNoEnd = "ввод матрицы D не закончен символом \"@\""_cp866;
@@ -55,13 +52,17 @@ std::optional<cl::Refusal> next_line(cl::TypedLines& lines, std::string& line) {
   return std::nullopt;
 }
 
+// Messages the screens show and then go on past, with the number of the line that gave each.
+using Notes = std::vector<cl::Refusal>;
+
 // The parameters as InputT takes them, every answer Y.
-std::optional<cl::Refusal> type_parameters(cl::TypedLines& lines, CutState& s) {
+std::optional<cl::Refusal> type_parameters(cl::TypedLines& lines, CutState& s, Notes& notes) {
   std::string line;
   if (auto refusal = next_line(lines, line)) return refusal;
   const int vertices = vertex_count_of(line);
   if (vertices > kMaxVertices) return cl::Refusal{lines.number(), std::string(kTooManyVertices)};
   s.graph_size = vertices;
+  forget_cut(s);
   set_forbidden(s, {});
   if (auto refusal = next_line(lines, line)) return refusal;
   if (line.find_first_not_of(' ') != std::string::npos) {
@@ -81,13 +82,14 @@ std::optional<cl::Refusal> type_parameters(cl::TypedLines& lines, CutState& s) {
   if (!format_fits(sizes, s.graph_size))
     return cl::Refusal{lines.number(), std::string(kTypeAgain)};
   set_cut_format(s, sizes);
+  // InputT ends with the message; what it took stays, and the matrix comes next.
   if (s.forbidden_count > s.piece_count)
-    return cl::Refusal{lines.number(), std::string(kForbiddenOverPieces)};
+    notes.push_back({lines.number(), std::string(kForbiddenOverPieces)});
   return std::nullopt;
 }
 
 // The matrix as InputD takes it, up to the line with "@".
-std::optional<cl::Refusal> type_matrix(cl::TypedLines& lines, CutState& s) {
+std::optional<cl::Refusal> type_matrix(cl::TypedLines& lines, CutState& s, Notes& notes) {
   clear_matrix(s);
   int last_row_number = 0;
   for (;;) {
@@ -97,43 +99,42 @@ std::optional<cl::Refusal> type_matrix(cl::TypedLines& lines, CutState& s) {
     const RowLine parsed = parse_matrix_row(line);
     const RowOutcome outcome = store_matrix_row(s, parsed);
     if (outcome == RowOutcome::ignored) continue;
-    if (outcome == RowOutcome::odd_count)
-      return cl::Refusal{lines.number(), std::string(kOddCount)};
     last_row_number = parsed.row;
+    // The row stays cleared and the input goes on.
+    if (outcome == RowOutcome::odd_count) notes.push_back({lines.number(), std::string(kOddCount)});
   }
+  // InputD ends with the message; the rows stay stored.
   if (last_row_number != s.graph_size)
-    return cl::Refusal{lines.number(), rows_missing_message(s.graph_size)};
+    notes.push_back({lines.number(), rows_missing_message(s.graph_size)});
   return std::nullopt;
 }
 
 int run(const cl::Arguments& arguments, cl::Output& output) {
-  if (arguments.has("--metis") && arguments.has("--partition"))
-    return cl::usage_error("skival", "give --metis or --partition, not both");
+  const cl::ModeChoice mode = cl::chosen_mode(arguments, {"--metis", "--partition"}, true);
+  if (!mode.error.empty()) return cl::usage_error("skival", mode.error);
   std::optional<cl::TypedLines> lines = cl::open_one_file("skival", arguments);
   if (!lines) return cl::kUsageError;
   const std::string& file = arguments.files.front();
 
   CutState s;
-  std::optional<cl::Refusal> refusal = type_parameters(*lines, s);
-  if (!refusal) refusal = type_matrix(*lines, s);
-  if (refusal) return cl::refuse(output, file, *refusal);
+  Notes notes;
+  std::optional<cl::Refusal> refusal = type_parameters(*lines, s, notes);
+  if (!refusal) refusal = type_matrix(*lines, s, notes);
+  for (const cl::Refusal& note : notes) cl::diagnose("skival", file, note.line, note.message);
+  if (refusal) return cl::refuse("skival", file, *refusal);
+  const int done = notes.empty() ? cl::kDone : cl::kRefused;
   if (arguments.has("--metis")) {
     output.lines(metis_graph_lines(s));
-    return cl::kDone;
+    return done;
   }
   const CutOutcome outcome = run_cut(s);
   if (arguments.has("--partition")) {
-    if (outcome.failed) {
-      output.line(kCutFailed);
-      return cl::kRefused;
-    }
+    if (outcome.failed) return cl::refuse("skival", file, 0, kCutFailed);
     output.lines(metis_partition_lines(s));
-    return cl::kDone;
+    return done;
   }
   for (const ReportLine& line : report_lines(s)) output.line(line.text);
-  if (!outcome.failed) return cl::kDone;
-  cl::Output(stderr, arguments.has("--cp866")).line(kCutFailed);
-  return cl::kRefused;
+  return outcome.failed ? cl::refuse("skival", file, 0, kCutFailed) : done;
 }
 
 int edge_weight(const CutState& s, int i, int j) {
@@ -171,7 +172,14 @@ std::vector<std::string> metis_partition_lines(const CutState& s) {
 }
 
 int run_batch(int argc, const char* const* argv) {
-  return cl::run_batch(argc, argv, {"skival", kUsage, {{"--metis"}, {"--partition"}}, run});
+  return cl::run_batch(
+      argc, argv,
+      {"skival",
+       kUsage,
+       {{"--metis", false, "", "the graph in METIS's graph format instead (for gpmetis)"},
+        {"--partition", false, "", "the pieces of the cut as a METIS partition file instead"}},
+       run,
+       "the variant was refused or the cut failed"});
 }
 
 }  // namespace skival

@@ -16,6 +16,7 @@ RowLine parse_matrix_row(std::string_view line) {
 
 RowOutcome store_matrix_row(CutState& state, const RowLine& line) {
   if (line.row < 1 || line.row > kMaxVertices) return RowOutcome::ignored;
+  forget_cut(state);
   VertexTable& row = state.adjacency[line.row];
   for (int j = 1; j <= state.graph_size; ++j) row[j] = 0;
   if (line.numbers.size() % 2 != 0) return RowOutcome::odd_count;
@@ -27,14 +28,9 @@ RowOutcome store_matrix_row(CutState& state, const RowLine& line) {
 }
 
 void clear_matrix(CutState& state) {
-  for (int i = 1; i <= state.graph_size; ++i) {
-    for (int j = 1; j <= state.graph_size; ++j) {
-      state.adjacency[i][j] = 0;
-      state.result_pieces[i][j] = 0;
-    }
-    state.degree[i] = 0;
-    state.row_maximum[i] = 0;
-  }
+  for (int i = 1; i <= state.graph_size; ++i)
+    for (int j = 1; j <= state.graph_size; ++j) state.adjacency[i][j] = 0;
+  forget_cut(state);
 }
 
 std::string matrix_element(int value) {

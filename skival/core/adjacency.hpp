@@ -26,10 +26,11 @@ enum class RowOutcome {
 };
 
 // Clears row r over columns 1 … graph_size, then stores the pairs (a later pair for the same
-// column wins; a column outside 1 … graph_size is left out).
+// column wins; a column outside 1 … graph_size is left out). The last run's results are
+// forgotten unless the line is ignored.
 RowOutcome store_matrix_row(CutState& state, const RowLine& line);
 
-// A new matrix: D, the pieces, the degrees and the row maxima to 0 over 1 … graph_size.
+// A new matrix: D to 0 over 1 … graph_size, and the last run's results forgotten.
 void clear_matrix(CutState& state);
 
 // The element of row i, column j right-aligned in two characters and a blank.

@@ -153,6 +153,7 @@ CutOutcome run_cut(CutState& state) {
   // Vertices that no piece took (no format was ever accepted: a dialogue that ended in an
   // error leaves the vertex count without one) are no cut either.
   if (!cut.remaining.empty()) outcome.failed = true;
+  state.cut_done = true;
   return outcome;
 }
 

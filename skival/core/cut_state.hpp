@@ -27,6 +27,17 @@ struct CutState {
   VertexTable degree{};       // sum of row v
   VertexTable row_maximum{};  // largest element of row v
   std::array<PieceRow, kMaxPieces + 1> result_pieces{};
+  // The characteristics and the pieces are those of a run on the present parameters and matrix.
+  bool cut_done = false;
 };
+
+// New parameters or a changed matrix: the results of the last run no longer hold. The
+// characteristics go back to 0 and the pieces are cleared, as before the first run.
+inline void forget_cut(CutState& state) {
+  state.degree = {};
+  state.row_maximum = {};
+  state.result_pieces = {};
+  state.cut_done = false;
+}
 
 }  // namespace skival

@@ -21,6 +21,7 @@ inline constexpr std::string_view kMatrix = " Матрица  Смежности
 inline constexpr std::string_view kResults = "     РЕЗУЛЬТАТЫ  РАЗРЕЗАНИЯ  ГРАФА "_cp866;
 inline constexpr std::string_view kCharacteristics = "         б(ai)      m(ai)       "_cp866;
 inline constexpr std::string_view kPiece = "Кусок "_cp866;
+inline constexpr std::string_view kNotCut = "Граф не разрезан: выберите Run"_cp866;
 
 // The lines with the counter that decides where a new sheet begins.
 class Report {
@@ -82,6 +83,10 @@ std::vector<ReportLine> report_lines(const CutState& s) {
   report.add("");
   report.add("");
   report.skip_count(2);
+  if (!s.cut_done) {
+    report.add_counted(std::string(kNotCut));
+    return std::move(report).lines();
+  }
   for (int k = 1; k <= s.piece_count && k <= kMaxPieces; ++k) {
     std::string line = std::string(kPiece) + std::to_string(k) + ": ";
     for (int i = 1; i <= s.graph_size && s.result_pieces[k][i] != 0; ++i)

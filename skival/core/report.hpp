@@ -1,5 +1,6 @@
 // The printed report of a variant: the parameters, the matrix D, the vertex characteristics and
-// the pieces of the last run, with a pause for a new sheet of paper every 56 counted lines.
+// the pieces of the last run, with a pause for a new sheet of paper every 56 counted lines. When
+// no run has cut the present parameters and matrix, one line says so where the pieces stand.
 #pragma once
 
 #include <string>

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "menushell/soak/shell_rules.hpp"
-#include "skival/screens/shell.hpp"
 #include "proof/soaking/screen_rules.hpp"
+#include "skival/screens/shell.hpp"
 
 namespace {
 
@@ -50,7 +50,7 @@ std::vector<std::pair<std::string, int>> reacted_keys() {
 int main(int argc, char** argv) {
   const soak::Program program = soak::watched_program(
       "skival", skival::run_skival, reacted_keys(),
-      {{"skival.hlp", soak::course_file(LAB_COURSE_FOLDER "/skival.hlp")}},
+      {{"skival.hlp", platform::file_bytes(LAB_COURSE_FOLDER "/skival.hlp")}},
       [](const platform::Screen& s, const soak::ScreenRows& rows) {
         return menushell::soak_rules::check_shell_screen(skival::shell_texts(), s, rows);
       },

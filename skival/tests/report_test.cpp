@@ -53,12 +53,23 @@ TEST(SkivalReport, ListsForbiddenVerticesAfterAnEmptyLine) {
   EXPECT_EQ(lines.back(), "Кусок 2: 2 4 ");
 }
 
-TEST(SkivalReport, WithoutARunThePiecesCarryNoVertices) {
+TEST(SkivalReport, WithoutARunTheReportSaysSoWhereThePiecesStand) {
   CutState s = testing::four_vertices({2, 2});
   const std::vector<std::string> lines = texts(report_lines(s));
-  EXPECT_EQ(lines[lines.size() - 5], "           0          0");
-  EXPECT_EQ(lines[lines.size() - 2], "Кусок 1: ");
-  EXPECT_EQ(lines.back(), "Кусок 2: ");
+  EXPECT_EQ(lines[lines.size() - 4], "           0          0");
+  EXPECT_EQ(lines[lines.size() - 3], "");
+  EXPECT_EQ(lines[lines.size() - 2], "");
+  EXPECT_EQ(lines.back(), "Граф не разрезан: выберите Run");
+}
+
+TEST(SkivalReport, ForgettingARunClearsItsResults) {
+  CutState s = testing::four_vertices({2, 2});
+  run_cut(s);
+  forget_cut(s);
+  const std::vector<std::string> lines = texts(report_lines(s));
+  EXPECT_EQ(lines[lines.size() - 7], "           0          0");
+  EXPECT_EQ(lines.back(), "Граф не разрезан: выберите Run");
+  EXPECT_EQ(s.result_pieces[1][1], 0);
 }
 
 TEST(SkivalReport, AfterAFailedCutTheLastPieceLineIsEmpty) {
@@ -94,6 +105,7 @@ TEST(SkivalReport, PausesForANewSheetEvery56CountedLines) {
     s.graph_size = c.n;
     s.piece_count = c.n >= 20 ? 20 : 1;
     for (int k = 1; k <= s.piece_count; ++k) s.piece_sizes[k] = 1;
+    run_cut(s);  // every piece has its line
     EXPECT_EQ(pauses(report_lines(s)), c.pauses) << c.n << " vertices: " << c.where;
   }
 }

@@ -23,30 +23,24 @@ using platform::operator""_cp866;
 
 inline constexpr std::string_view kUsage =
     R"(Usage: tabsynt                        the program's screens
-       tabsynt --moore FILE [--kiss2]
-       tabsynt --mealy FILE [--kiss2]
-       tabsynt --matrix FILE
+       tabsynt --moore [--kiss2] [--cp866] FILE
+       tabsynt --mealy [--kiss2] [--cp866] FILE
+       tabsynt --matrix [--cp866] FILE
+       tabsynt -h | --help | --version
 
-FILE holds the lines typed in the input modes, in the order the program asks for them: the
-rows of array M (vertex, successor for x = 0 or 0, successor), a line with "@", the rows of
-array UV (row, conditional vertex, condition), a line with "@". Lines after the second "@"
-are not read. The scheme's structural table of the Moore or Mealy automaton is built as RT
-builds it and its states are encoded as RK does; the listings LM, LU, LT and LK follow as the
-printer gets them. --kiss2 writes the structural table in KISS2 instead.
+FILE holds the lines typed in the input modes, in the order the program asks for
+them: the rows of array M (vertex, successor for x = 0 or 0, successor), a line
+with "@", the rows of array UV (row, conditional vertex, condition), a line with
+"@". Lines after the second "@" are not read. The scheme's structural table of
+the Moore or Mealy automaton is built as RT builds it and its states are encoded
+as RK does; the listings LM, LU, LT and LK follow as the printer gets them.
 
-With --matrix, FILE holds the rows of the transition matrix as entry MP takes them (row,
-source state, target state), then a line with "@"; the states are encoded as RK does and LMP
-and LK follow as the printer gets them.
+With --matrix, FILE holds the rows of the transition matrix as entry MP takes
+them (row, source state, target state), then a line with "@"; the states are
+encoded as RK does and LMP and LK follow as the printer gets them.
 
-A line the input modes refuse, or a scheme that gives no table: the program's message (with
-FILE and the line's number for a line), exit status 1.
-
-  --cp866    the printer's own bytes (CP866, CR LF) instead of UTF-8
-  --help     this text
-  --version  the version
-
-Exit status: 0 done, 1 the scheme was refused, 2 a wrong command line or a file that cannot
-be read. Nothing is written into the current folder.
+A line the input modes refuse, or a scheme that gives no table: the program's
+message (with the line's number for a line), exit status 1.
 )";
 
 // Messages of a file that is not what the input modes take.
@@ -97,8 +91,8 @@ int run_matrix(cl::TypedLines& lines, const std::string& file, cl::Output& outpu
   SynthState s;
   s.matrix_entered = true;
   if (const std::optional<cl::Refusal> refusal = type_input(lines, s, InputKind::matrix))
-    return cl::refuse(output, file, *refusal);
-  if (!encode_states(s)) return cl::refuse(output, file, 0, empty_matrix_message());
+    return cl::refuse("tabsynt", file, *refusal);
+  if (!encode_states(s)) return cl::refuse("tabsynt", file, 0, empty_matrix_message());
   std::vector<std::string> printed;
   append(printed, printed_matrix(s));
   append(printed, printed_codes(s));
@@ -107,13 +101,12 @@ int run_matrix(cl::TypedLines& lines, const std::string& file, cl::Output& outpu
 }
 
 int run(const cl::Arguments& arguments, cl::Output& output) {
-  const bool moore = arguments.has("--moore");
-  const bool mealy = arguments.has("--mealy");
-  const bool matrix = arguments.has("--matrix");
-  if (int{moore} + int{mealy} + int{matrix} != 1)
-    return cl::usage_error("tabsynt", "give --moore, --mealy or --matrix");
-  if (matrix && arguments.has("--kiss2"))
-    return cl::usage_error("tabsynt", "--kiss2 goes with --moore or --mealy");
+  const cl::ModeChoice mode = cl::chosen_mode(arguments, {"--moore", "--mealy", "--matrix"});
+  if (!mode.error.empty()) return cl::usage_error("tabsynt", mode.error);
+  if (const auto error = cl::misplaced_option(arguments, "--kiss2", {"--moore", "--mealy"}))
+    return cl::usage_error("tabsynt", *error);
+  const bool moore = mode.mode == "--moore";
+  const bool matrix = mode.mode == "--matrix";
   std::optional<cl::TypedLines> lines = cl::open_one_file("tabsynt", arguments);
   if (!lines) return cl::kUsageError;
   const std::string& file = arguments.files.front();
@@ -122,21 +115,21 @@ int run(const cl::Arguments& arguments, cl::Output& output) {
   SynthState s;
   for (const InputKind kind : {InputKind::m, InputKind::uv})
     if (const std::optional<cl::Refusal> refusal = type_input(*lines, s, kind))
-      return cl::refuse(output, file, *refusal);
+      return cl::refuse("tabsynt", file, *refusal);
 
   const TableOutcome outcome =
       compute_structural_table(s, moore ? AutomatonKind::moore : AutomatonKind::mealy);
-  if (outcome.fault) return cl::refuse(output, file, 0, fault_message(*outcome.fault));
+  if (outcome.fault) return cl::refuse("tabsynt", file, 0, fault_message(*outcome.fault));
   // What the screen shows beside the "OK" box of RT: on standard error, the listings go on.
-  cl::Output notes(stderr, arguments.has("--cp866"));
-  if (outcome.walk_stopped_state != 0) notes.line(walk_stopped_message(outcome.walk_stopped_state));
-  if (outcome.rows_dropped) notes.line(too_many_transitions_message());
+  if (outcome.walk_stopped_state != 0)
+    cl::diagnose("tabsynt", file, 0, walk_stopped_message(outcome.walk_stopped_state));
+  if (outcome.rows_dropped) cl::diagnose("tabsynt", file, 0, too_many_transitions_message());
 
   if (arguments.has("--kiss2")) {
     output.lines(kiss2_lines(s));
     return cl::kDone;
   }
-  if (!encode_states(s)) return cl::refuse(output, file, 0, empty_matrix_message());
+  if (!encode_states(s)) return cl::refuse("tabsynt", file, 0, empty_matrix_message());
   std::vector<std::string> printed;
   append(printed, printed_array(s, InputKind::m));
   append(printed, printed_array(s, InputKind::uv));
@@ -174,8 +167,15 @@ std::vector<std::string> kiss2_lines(const SynthState& s) {
 }
 
 int run_batch(int argc, const char* const* argv) {
-  return cl::run_batch(
-      argc, argv, {"tabsynt", kUsage, {{"--moore"}, {"--mealy"}, {"--matrix"}, {"--kiss2"}}, run});
+  return cl::run_batch(argc, argv,
+                       {"tabsynt",
+                        kUsage,
+                        {{"--moore", false, "", "the table of the Moore automaton"},
+                         {"--mealy", false, "", "the table of the Mealy automaton"},
+                         {"--matrix", false, "", "FILE holds a transition matrix"},
+                         {"--kiss2", false, "", "the structural table in KISS2 instead"}},
+                        run,
+                        "the scheme was refused"});
 }
 
 }  // namespace tabsynt

@@ -3,16 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "tabsynt/core/state_encoding.hpp"
+
 namespace tabsynt {
 namespace {
-
-// Characters first … last of the line, as far as it reaches.
-std::string_view part(std::string_view s, int first, int last) {
-  const int n = static_cast<int>(s.size());
-  if (first > n) return {};
-  return s.substr(static_cast<std::size_t>(first - 1),
-                  static_cast<std::size_t>(std::min(last, n) - first + 1));
-}
 
 int row_capacity(InputKind kind) {
   return kind == InputKind::matrix ? kMaxTransitions : kMaxVertices;
@@ -26,8 +20,7 @@ int value_columns(InputKind kind) {
 
 RowLine parse_row_line(std::string_view line, InputKind kind) {
   RowLine out;
-  const int n = static_cast<int>(line.size());
-  int length = 0;
+  std::size_t length = 0;
   if (separator_at(line, 2)) {
     length = 1;
   } else if (separator_at(line, 3)) {
@@ -38,24 +31,11 @@ RowLine parse_row_line(std::string_view line, InputKind kind) {
     out.row_number_too_long = true;
     return out;
   }
-  out.row = typed_number(part(line, 1, length));
-  int p = kind == InputKind::matrix ? length + 2 : 1;
-  int column = 1;
-  do {
-    std::string_view field;
-    if (separator_at(line, p + 1)) {
-      field = part(line, p, p);
-    } else {
-      field = part(line, p, p + 1);
-      ++p;
-    }
-    if (column <= value_columns(kind)) {
-      out.values[static_cast<std::size_t>(column - 1)] = typed_number(field);
-      out.value_count = column;
-    }
-    p += 2;
-    ++column;
-  } while (p <= n);
+  out.row = typed_number(menushell::characters(line, 1, length));
+  const std::vector<int> fields =
+      menushell::read_fields(line, kind == InputKind::matrix ? length + 2 : 1, 2);
+  out.value_count = std::min(static_cast<int>(fields.size()), value_columns(kind));
+  std::copy_n(fields.begin(), out.value_count, out.values.begin());
   return out;
 }
 
@@ -114,7 +94,8 @@ void finish_matrix(SynthState& state, int last_row) {
     state.state_count = std::max({state.state_count, row[1], row[2]});
   }
   state.pair_count = state.transition_count;
-  state.pairs_are_typed_rows = true;
+  state.matrix_is_typed = true;
+  forget_codes(state);
 }
 
 void clear_conditions(SynthState& state) {

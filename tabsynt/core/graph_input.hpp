@@ -39,7 +39,8 @@ void store_row(SynthState& state, InputKind kind, const RowLine& line);
 
 // The finish steps after "@"; last_row is the row of the last line parsed in this input, 0 when
 // none was. finish_m and finish_uv return the first row whose numbers exceed the vertex count
-// (for UV only the vertex column counts).
+// (for UV only the vertex column counts). finish_matrix makes the typed rows the pairs and
+// forgets the codes of an earlier encoding.
 std::optional<int> finish_m(SynthState& state, int last_row);
 std::optional<int> finish_uv(SynthState& state, int last_row);
 void finish_matrix(SynthState& state, int last_row);

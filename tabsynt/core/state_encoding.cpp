@@ -81,7 +81,10 @@ bool encode_states(SynthState& state) {
   if (state.state_count <= 0) return false;
   state.code_width =
       static_cast<Value>(code_width_for(std::min<int>(state.state_count, kMaxCodes)));
+  // The pairs are normalised from a copy, so that a typed matrix keeps its rows for corrections.
+  const auto typed_rows = state.matrix_rows;
   normalise_pairs(state);
+  state.matrix_rows = typed_rows;
   Encoder e{state, state.code_width};
   if (state.pair_count >= 1) {
     const int source = state.pair_rows[1][1];
@@ -93,7 +96,14 @@ bool encode_states(SynthState& state) {
   // States that never stood first in a pair get the cheapest codes left, so that every state's
   // code is its own.
   for (int v = 1; v <= state.state_count; ++v) e.code_if_possible(v);
+  state.states_encoded = true;
   return true;
+}
+
+void forget_codes(SynthState& state) {
+  state.state_code.fill(0);
+  state.code_width = 0;
+  state.states_encoded = false;
 }
 
 double encoding_quality(const SynthState& state) {

@@ -13,9 +13,12 @@ int code_width_for(int states);
 // The number of 1 bits among the low width bits of value.
 int hamming_weight(int value, int width);
 
-// Entry RK: normalises the pairs and gives every state 1 … state_count a distinct code. False
-// (and every code 0) when there are no states.
+// Entry RK: normalises the pairs and gives every state 1 … state_count a distinct code; the
+// matrix rows stay as they are. False (and every code 0) when there are no states.
 bool encode_states(SynthState& state);
+
+// A new table or matrix: the codes of an earlier encoding no longer belong to it.
+void forget_codes(SynthState& state);
 
 // The sum of the Hamming distances over the pairs, divided by the number of transitions (0 when
 // there are none).

@@ -51,9 +51,12 @@ struct SynthState {
   AutomatonKind automaton_kind = AutomatonKind::none;
   // The matrix has been typed (entry MP) at least once.
   bool matrix_entered = false;
-  // The pairs are the typed matrix rows one for one, so that a correction typed against them
-  // edits the rows shown; false once a table or an encoding has replaced them.
-  bool pairs_are_typed_rows = false;
+  // The matrix rows are the ones typed through entry MP, not the transitions of a table, so that
+  // the listing of the matrix takes corrections to them; false once a table has replaced them.
+  bool matrix_is_typed = false;
+  // The codes belong to the current matrix: RK has encoded it, and no table or matrix input has
+  // replaced it since.
+  bool states_encoded = false;
 };
 
 }  // namespace tabsynt

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "tabsynt/core/state_encoding.hpp"
+
 namespace tabsynt {
 namespace {
 
@@ -302,7 +304,6 @@ void normalise_pairs(SynthState& state) {
     ++state.pair_count;
     state.pair_rows[index(state.pair_count)] = rows[index(i)];
   }
-  state.pairs_are_typed_rows = false;
 }
 
 TableOutcome compute_structural_table(SynthState& state, AutomatonKind kind) {
@@ -315,6 +316,8 @@ TableOutcome compute_structural_table(SynthState& state, AutomatonKind kind) {
     result->matrix_rows[index(r)] = {0, result->table_rows[index(r)][1],
                                      result->table_rows[index(r)][2]};
   normalise_pairs(*result);
+  result->matrix_is_typed = false;
+  forget_codes(*result);
   state = *result;
   return outcome;
 }

@@ -54,7 +54,8 @@ TableOutcome build_mealy_table(SynthState& state);
 void normalise_pairs(SynthState& state);
 
 // Entry RT: checks the scheme, builds the table of the kind, copies its transitions into the
-// matrix and normalises the pairs. On a fault nothing changes.
+// matrix, normalises the pairs and forgets the codes of an earlier encoding. On a fault nothing
+// changes.
 TableOutcome compute_structural_table(SynthState& state, AutomatonKind kind);
 
 }  // namespace tabsynt

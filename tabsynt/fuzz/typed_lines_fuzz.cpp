@@ -52,8 +52,7 @@ void expect_sound_finish(const SynthState& s, InputKind kind, bool passed) {
     expect(s.condition_count == largest, "the condition count is the largest index");
   }
   if (kind == InputKind::matrix) {
-    expect(s.pair_count == s.transition_count && s.pairs_are_typed_rows,
-           "the pairs are the typed rows");
+    expect(s.pair_count == s.transition_count && s.matrix_is_typed, "the pairs are the typed rows");
     for (int r = 1; r <= s.transition_count; ++r)
       for (int j = 1; j <= 2; ++j)
         expect(

@@ -12,11 +12,17 @@ using platform::operator""_cp866;
 namespace tk = toolkit;
 
 inline constexpr std::string_view kEmptyMatrix = "Ош. 05:матрица переходов пуста "_cp866;
+inline constexpr std::string_view kNotEncoded =
+    "Ош. 11:состояния автомата не закодированы, выберите RK "_cp866;
 
 }  // namespace
 
 std::string_view empty_matrix_message() {
   return kEmptyMatrix;
+}
+
+std::string_view not_encoded_message() {
+  return kNotEncoded;
 }
 
 void encode_states_mode(Console& console, TabsyntState& state) {

@@ -1,11 +1,13 @@
 #include "tabsynt/screens/graph_input.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "menushell/quit_check.hpp"
 #include "platform/cp866.hpp"
 #include "tabsynt/core/graph_input.hpp"
+#include "tabsynt/core/state_encoding.hpp"
 #include "tabsynt/screens/structural_table.hpp"
 #include "toolkit/windows.hpp"
 
@@ -45,6 +47,7 @@ InputEnd row_number_error(Console& console, TabsyntState& state, InputKind kind)
   if (kind == InputKind::matrix) {
     console.write(refused_row_message(kind));
     state.synth.transition_count = kMaxTransitions;
+    forget_codes(state.synth);
     return InputEnd::message;
   }
   console.write_line(refused_row_message(kind));
@@ -99,10 +102,10 @@ InputEnd run_input(Console& console, TabsyntState& state, InputKind kind) {
       case LineOutcome::taken:
         break;
     }
-    if (++prompt_row >= kLastPromptRow) {
-      prompt_row = kLastPromptRow;
-      console.insert_line();
-    }
+    // The row after the line, which may have wrapped onto several rows; on the last row the
+    // frame's inside has scrolled and the prompt stays there.
+    prompt_row = std::min(console.cursor_page_row(0) + 1, kLastPromptRow);
+    if (prompt_row == kLastPromptRow) console.insert_line();
   }
 }
 

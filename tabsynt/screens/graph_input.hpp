@@ -10,8 +10,9 @@
 
 namespace tabsynt {
 
-// A typed line stays on its screen row: from column 5 to the frame at column 80.
-inline constexpr std::size_t kInputLineRoom = 74;
+// The longest typed line; a longer one wraps inside the frame, and the next prompt comes on the
+// row after it.
+inline constexpr std::size_t kInputLineRoom = 255;
 
 // How an input ended: "@" and its checks passed, or a message stands on the screen.
 enum class InputEnd { finished, message };

@@ -1,5 +1,6 @@
 #include "tabsynt/screens/listings.hpp"
 
+#include <array>
 #include <cstdio>
 #include <functional>
 
@@ -83,8 +84,8 @@ bool wants_correction(Console& console, TabsyntState& state) {
 }
 
 // The input mode for the wrong rows; a message it ends with stays until Enter, so that the user
-// reads it before the listing goes on.
-void correct(Console& console, TabsyntState& state, InputKind kind) {
+// reads it before the listing goes on. The status line then names the listing again.
+void correct(Console& console, TabsyntState& state, InputKind kind, int entry) {
   InputEnd end = InputEnd::finished;
   switch (kind) {
     case InputKind::m:
@@ -97,11 +98,21 @@ void correct(Console& console, TabsyntState& state, InputKind kind) {
       end = input_matrix(console, state);
       break;
   }
+  const int column = console.cursor_column();
+  const int row = console.cursor_row();
+  show_status(console, entry);
+  console.move_cursor(column, row);
   if (end == InputEnd::message) menushell::wait_for_enter(console);
 }
 
+// The status entry of the listing that corrects an input, in the order of InputKind.
+int listing_entry(InputKind kind) {
+  constexpr std::array<int, 3> kListings = {kEntryLM, kEntryLU, kEntryLMP};
+  return kListings[static_cast<std::size_t>(kind)];
+}
+
 void confirm_listing(Console& console, TabsyntState& state, InputKind kind) {
-  if (wants_correction(console, state)) correct(console, state, kind);
+  if (wants_correction(console, state)) correct(console, state, kind, listing_entry(kind));
 }
 
 void screen_pause(Console& console) {
@@ -130,6 +141,13 @@ bool print_listing(Console& console, TabsyntState& state, const PrintedListing& 
   if (error == 0) return true;
   menushell::report_printer_error(console, error);
   return false;
+}
+
+// Every listing starts on a cleared work window, so that nothing written before runs into it.
+void start_listing(Console& console, int entry) {
+  tk::set_colors(console, 15, 0);
+  console.clear_window();
+  show_status(console, entry);
 }
 
 void end_listing(Console& console) {
@@ -178,8 +196,7 @@ void print_array(Console& console, TabsyntState& state, InputKind kind) {
 }
 
 void list_array(Console& console, TabsyntState& state, InputKind kind) {
-  tk::set_colors(console, 15, 0);
-  show_status(console, kind == InputKind::m ? kEntryLM : kEntryLU);
+  start_listing(console, listing_entry(kind));
   switch (output_choice(console, state)) {
     case Output::screen:
       list_array_on_screen(console, state, kind);
@@ -195,26 +212,37 @@ void list_array(Console& console, TabsyntState& state, InputKind kind) {
 
 // --- LMP ----------------------------------------------------------------------------------------
 
-// Corrections edit the typed rows, so only a listing of exactly those rows takes them.
+// Corrections edit the typed rows, so only a listing of the typed rows takes them: after MP, and
+// after RK, which leaves them as they were; not after RT, whose transitions replaced them.
 bool matrix_is_editable(const SynthState& s) {
-  return s.matrix_entered && s.pairs_are_typed_rows;
+  return s.matrix_entered && s.matrix_is_typed;
 }
 
-// The editable listing: the rows from (3, 4) down to row 22, each page asked about, the next
-// page written over the last one.
+// A page of the matrix listing: the cleared window and the title at (2, 3).
+void matrix_page(Console& console) {
+  tk::set_colors(console, 15, 0);
+  console.clear_window();
+  paged::show_cursor(console);
+  write_at(console, 2, 3, kMatrixTitle);
+  console.write_line();
+}
+
+// The editable listing: the typed rows from (3, 4) down to row 22, each page asked about, the
+// next page on a cleared window.
 void list_typed_matrix(Console& console, TabsyntState& state) {
   int row = kFirstMatrixRow;
   tk::place_cursor(console, 0, 3, row);
   for (int i = 1;;) {
-    console.write(pair_line(state.synth.pair_rows[at(i)]));
+    console.write(pair_line(state.synth.matrix_rows[at(i)]));
     ++i;
     tk::place_cursor(console, 0, 3, ++row);
-    if (i > state.synth.pair_count) {
+    if (i > state.synth.transition_count) {
       confirm_listing(console, state, InputKind::matrix);
       return;
     }
     if (row == kPageEndRow) {
       confirm_listing(console, state, InputKind::matrix);
+      matrix_page(console);
       row = kFirstMatrixRow;
       tk::place_cursor(console, 0, 3, row);
     }
@@ -223,11 +251,7 @@ void list_typed_matrix(Console& console, TabsyntState& state) {
 
 // Returns true when the listing ends with its "OK" box.
 bool list_matrix_on_screen(Console& console, TabsyntState& state) {
-  tk::set_colors(console, 15, 0);
-  console.clear_window();
-  paged::show_cursor(console);
-  write_at(console, 2, 3, kMatrixTitle);
-  console.write_line();
+  matrix_page(console);
   if (matrix_is_editable(state.synth)) {
     list_typed_matrix(console, state);
     return false;
@@ -274,8 +298,17 @@ std::string code_line_of(const SynthState& s, int i) {
   return code_line(i, s.state_code[at(i)], s.code_width);
 }
 
+// States that RK has not encoded since the last table or matrix have no codes to list.
+bool codes_missing(const SynthState& s) {
+  return s.state_count != 0 && !s.states_encoded;
+}
+
 void list_codes_on_screen(Console& console, const SynthState& s) {
   tk::set_colors(console, 15, 0);
+  if (codes_missing(s)) {
+    write_at(console, 5, 3, not_encoded_message());
+    return;
+  }
   if (s.state_count != 0) {
     console.clear_window();
     paged::show_cursor(console);
@@ -288,7 +321,9 @@ void list_codes_on_screen(Console& console, const SynthState& s) {
   }
   console.write_line();
   if (s.transition_count == 0) {
-    write_at(console, 5, 3, empty_matrix_message());
+    // Below the codes, on the row the k line would take; on its own at (5, 3) without them.
+    const int row = s.state_count != 0 ? console.cursor_page_row(0) + 1 : 3;
+    write_at(console, 5, row, empty_matrix_message());
   } else {
     console.write_line(quality_line(encoding_quality(s)));
   }
@@ -299,6 +334,10 @@ void list_codes_on_screen(Console& console, const SynthState& s) {
 // the screen instead.
 bool print_codes(Console& console, TabsyntState& state) {
   const SynthState& s = state.synth;
+  if (codes_missing(s)) {
+    write_at(console, 5, 3, not_encoded_message());
+    return true;
+  }
   if (!print_listing(console, state, printed_codes(s))) return false;
   if (s.state_count != 0 && s.transition_count == 0)
     write_at(console, 5, 3, empty_matrix_message());
@@ -310,8 +349,7 @@ bool print_codes(Console& console, TabsyntState& state) {
 void run_result_listing(Console& console, TabsyntState& state, int entry,
                         const std::function<bool()>& on_screen,
                         const std::function<bool()>& on_printer) {
-  tk::set_colors(console, 15, 0);
-  show_status(console, entry);
+  start_listing(console, entry);
   bool ok_box = false;
   switch (output_choice(console, state)) {
     case Output::screen:

@@ -68,21 +68,26 @@ void reset_state(TabsyntState& state) {
   s.pair_count = s.state_count = 0;
 }
 
+// An input that ends with a message leaves it on the screen for the menu, under the main status.
+void back_to_menu(Console& console, InputEnd end) {
+  if (end == InputEnd::message) show_status(console, kMainStatus);
+}
+
 void dispatch(Console& console, TabsyntState& state) {
   SynthState& s = state.synth;
   switch (state.shell.entry) {
     case kEntryM:
       s.vertex_count = 0;
-      input_m(console, state);
+      back_to_menu(console, input_m(console, state));
       break;
     case kEntryU:
       s.uv_count = 0;
-      input_uv(console, state);
+      back_to_menu(console, input_uv(console, state));
       break;
     case kEntryMP:
       s.transition_count = 0;
       s.matrix_entered = true;
-      input_matrix(console, state);
+      back_to_menu(console, input_matrix(console, state));
       break;
     case kEntryRT:
       compute_table(console, state);

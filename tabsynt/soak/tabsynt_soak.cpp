@@ -52,7 +52,7 @@ std::vector<std::pair<std::string, int>> reacted_keys() {
 int main(int argc, char** argv) {
   const soak::Program program = soak::watched_program(
       "tabsynt", tabsynt::run_tabsynt, reacted_keys(),
-      {{"tabsynt.hlp", soak::course_file(LAB_COURSE_FOLDER "/tabsynt.hlp")}},
+      {{"tabsynt.hlp", platform::file_bytes(LAB_COURSE_FOLDER "/tabsynt.hlp")}},
       [](const platform::Screen& s, const soak::ScreenRows& rows) {
         return menushell::soak_rules::check_shell_screen(tabsynt::shell_texts(), s, rows);
       },

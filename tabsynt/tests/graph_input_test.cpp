@@ -155,7 +155,7 @@ TEST(FinishMatrix, CopiesTheRowsToThePairsAndCountsTheStates) {
   EXPECT_EQ(s.pair_count, 3);
   EXPECT_EQ(s.state_count, 3);
   EXPECT_EQ(s.pair_rows[2], (PairRow{0, 3, 2}));
-  EXPECT_TRUE(s.pairs_are_typed_rows);
+  EXPECT_TRUE(s.matrix_is_typed);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tabsynt/core/graph_input.hpp"
 #include "tabsynt/core/transition_table.hpp"
 #include "tabsynt/tests/core_test_support.hpp"
 
@@ -142,6 +143,44 @@ TEST(EncodeStates, NinetyNineStatesGetNinetyNineDistinctCodes) {
   std::sort(c.begin(), c.end());
   EXPECT_EQ(std::adjacent_find(c.begin(), c.end()), c.end());
   EXPECT_LT(c.back(), 128);
+}
+
+TEST(EncodeStates, KeepsTheTypedRowsOfTheMatrix) {
+  // Rows (2, 5), (2, 3), (2, 3), (1, 1): the pairs are (2, 3), (2, 5), the rows stay as typed.
+  SynthState s;
+  set_matrix(s, {{2, 5}, {2, 3}, {2, 3}, {1, 1}});
+  s.state_count = 5;
+  ASSERT_TRUE(encode_states(s));
+  EXPECT_EQ(testing::pairs_of(s), (std::vector<std::vector<int>>{{2, 3}, {2, 5}}));
+  EXPECT_EQ(s.matrix_rows[1], (PairRow{0, 2, 5}));
+  EXPECT_EQ(s.matrix_rows[3], (PairRow{0, 2, 3}));
+  EXPECT_TRUE(s.states_encoded);
+}
+
+TEST(EncodeStates, ANewTableOrMatrixForgetsTheCodes) {
+  // The Moore example's codes are 0-3 in 2 bits; a Mealy table or a typed matrix replaces them.
+  SynthState table = example_scheme();
+  compute_structural_table(table, AutomatonKind::moore);
+  ASSERT_TRUE(encode_states(table));
+  SynthState matrix = table;
+  compute_structural_table(table, AutomatonKind::mealy);
+  set_matrix(matrix, {{1, 2}});
+  finish_matrix(matrix, 1);
+  for (const SynthState* s : {&table, &matrix}) {
+    EXPECT_FALSE(s->states_encoded);
+    EXPECT_EQ(s->code_width, 0);
+    EXPECT_EQ(s->state_code[4], 0);
+  }
+}
+
+TEST(EncodeStates, ASchemeThatGivesNoTableKeepsTheCodes) {
+  SynthState s = example_scheme();
+  compute_structural_table(s, AutomatonKind::moore);
+  ASSERT_TRUE(encode_states(s));
+  s.m_rows[2][3] = 9;
+  ASSERT_TRUE(compute_structural_table(s, AutomatonKind::moore).fault);
+  EXPECT_TRUE(s.states_encoded);
+  EXPECT_EQ(s.state_code[4], 3);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST(MooreTable, ExampleScheme) {
   EXPECT_EQ(s.transition_count, 5);
   EXPECT_EQ(pairs_of(s), (Rows{{1, 2}, {2, 3}, {2, 4}, {3, 1}, {4, 1}}));
   EXPECT_EQ(s.matrix_rows[3], (PairRow{0, 2, 4}));
-  EXPECT_FALSE(s.pairs_are_typed_rows);
+  EXPECT_FALSE(s.matrix_is_typed);
 }
 
 TEST(MealyTable, ExampleScheme) {
@@ -211,11 +211,11 @@ TEST(Tables, NoOperatorVertexGivesNoMarksAndNoRows) {
 TEST(Tables, ABuildReplacesATypedMatrix) {
   SynthState s = example_scheme();
   set_matrix(s, {{7, 8}, {8, 9}, {9, 7}, {1, 1}, {2, 2}, {3, 3}, {4, 4}});
-  s.pairs_are_typed_rows = true;
+  s.matrix_is_typed = true;
   compute_structural_table(s, AutomatonKind::mealy);
   EXPECT_EQ(s.transition_count, 3);
   EXPECT_EQ(s.matrix_rows[1], (PairRow{0, 1, 2}));
-  EXPECT_FALSE(s.pairs_are_typed_rows);
+  EXPECT_FALSE(s.matrix_is_typed);
 }
 
 struct FaultCase {

@@ -14,21 +14,16 @@ namespace {
 namespace cl = commandline;
 
 inline constexpr std::string_view kUsage =
-    R"(Usage: vs1emu                     the emulator's screens
-       vs1emu --protocol [FILE] [--surname S] [--group G]
-       vs1emu --states [--csv] [FILE]
+    R"(Usage: vs1emu                          the emulator's screens
+       vs1emu --protocol [--surname=S] [--group=G] [--cp866] [FILE]
+       vs1emu --states [--csv] [--cp866] [FILE]
+       vs1emu -h | --help | --version
 
-Loads FILE (default mpr.vs1) as the editor's F3 does and runs error control. A microprogram
-with an error: its message with the row, exit status 1. Otherwise the microprogram runs and
---protocol writes the protocol as the printer gets it (surname and group in its first line);
---states writes the state after every row instead, one row a line (--csv: comma-separated).
-
-  --cp866    the printer's own bytes (CP866, CR LF) instead of UTF-8
-  --help     this text
-  --version  the version
-
-Exit status: 0 done, 1 the microprogram has an error, 2 a wrong command line or a file that
-cannot be read. Nothing is written into the current folder.
+Loads FILE (default mpr.vs1) as the editor's F3 does and runs error control. A
+microprogram with an error: its message, exit status 1. Otherwise the
+microprogram runs and --protocol writes the protocol as the printer gets it
+(surname and group in its first line); --states writes the state after every row
+instead.
 )";
 
 inline constexpr std::size_t kSurnameLength = 20;
@@ -77,25 +72,23 @@ std::vector<std::string> state_cells(int row, const MachineState& m) {
 }
 
 int run(const cl::Arguments& arguments, cl::Output& output) {
-  const bool protocol = arguments.has("--protocol");
-  const bool states = arguments.has("--states");
-  if (protocol == states) return cl::usage_error("vs1emu", "give --protocol or --states");
-  if (arguments.has("--csv") && !states)
-    return cl::usage_error("vs1emu", "--csv goes with --states");
+  const cl::ModeChoice mode = cl::chosen_mode(arguments, {"--protocol", "--states"});
+  if (!mode.error.empty()) return cl::usage_error("vs1emu", mode.error);
+  if (const auto error = cl::misplaced_option(arguments, "--csv", {"--states"}))
+    return cl::usage_error("vs1emu", *error);
   if (arguments.files.size() > 1) return cl::usage_error("vs1emu", "one file at a time");
   const std::string file =
       arguments.files.empty() ? std::string(kMicroprogramFileName) : arguments.files.front();
-  if (const auto error = cl::unreadable_file(file)) return cl::usage_error("vs1emu", *error);
+  std::string error;
+  std::optional<platform::TextFile> input = cl::open_input(file, error);
+  if (!input) return cl::usage_error("vs1emu", error);
 
   Vs1State state;
   clear_microprogram(state.program);
-  if (!load_microprogram(state.program, file))
-    return cl::usage_error("vs1emu", "cannot read " + file);
-  if (const CheckResult check = check_microprogram(state.program); check.state != kNoErrors) {
-    output.line(cl::trimmed(check_result_text(check)));
-    return cl::kRefused;
-  }
-  if (states) {
+  load_microprogram(state.program, *input);
+  if (const CheckResult check = check_microprogram(state.program); check.state != kNoErrors)
+    return cl::refuse("vs1emu", file, 0, cl::trimmed(check_result_text(check)));
+  if (mode.mode == "--states") {
     output.lines(state_lines(state.program, arguments.has("--csv")));
     return cl::kDone;
   }
@@ -124,8 +117,13 @@ int run_batch(int argc, const char* const* argv) {
       argc, argv,
       {"vs1emu",
        kUsage,
-       {{"--protocol"}, {"--states"}, {"--csv"}, {"--surname", true}, {"--group", true}},
-       run});
+       {{"--protocol", false, "", "the protocol of the run, as the printer gets it"},
+        {"--states", false, "", "the state after every row, one row a line"},
+        {"--csv", false, "", "with --states: comma-separated values"},
+        {"--surname", true, "S", "the surname in the protocol (at most 20 letters)"},
+        {"--group", true, "G", "the group in the protocol (at most 5 letters)"}},
+       run,
+       "the microprogram has an error"});
 }
 
 }  // namespace vs1emu

@@ -60,13 +60,18 @@ int save_microprogram(const Microprogram& program) {
 bool load_microprogram(Microprogram& program, std::string_view file_name) {
   std::optional<platform::TextFile> file = platform::TextFile::open(file_name);
   if (!file) return false;
+  load_microprogram(program, *file);
+  return true;
+}
+
+void load_microprogram(Microprogram& program, platform::TextFile& file) {
   // No field reads past a line break, so every field after the first one is empty: only the
   // characters before it (and at most those of the 99 rows) matter.
   std::string content;
   while (content.size() < kFileSize) {
-    const int c = file->peek();
+    const int c = file.peek();
     if (c == EOF || c == '\r' || c == '\n') break;
-    content += static_cast<char>(file->get());
+    content += static_cast<char>(file.get());
   }
   const std::string_view text = content;
   for (int n = 1; n <= kRowCount; ++n) {
@@ -77,7 +82,6 @@ bool load_microprogram(Microprogram& program, std::string_view file_name) {
   // A loaded table is a changed table: the protocol of a run of the old one must not be printed
   // under it.
   program.result_pending = true;
-  return true;
 }
 
 std::optional<int> register_index(std::string_view text) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.hpp"
+
 namespace vs1emu {
 
 inline constexpr int kRowCount = 99;
@@ -121,6 +123,8 @@ int save_microprogram(const Microprogram& program);
 // file; no field reads past a line break. false, with nothing changed, when the file cannot be
 // opened.
 bool load_microprogram(Microprogram& program, std::string_view file_name = kMicroprogramFileName);
+// The same from a file already open (standard input, a pipe), read from where it stands.
+void load_microprogram(Microprogram& program, platform::TextFile& file);
 
 // The register number of an octal address "00"-"17"; nothing for any other text.
 std::optional<int> register_index(std::string_view text);

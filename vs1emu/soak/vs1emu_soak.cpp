@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
       "vs1emu",
       vs1emu::run_vs1emu,
       reacted_keys(),
-      {{"k1804vs1.hlp", soak::course_file(LAB_COURSE_FOLDER "/k1804vs1.hlp")},
+      {{"k1804vs1.hlp", platform::file_bytes(LAB_COURSE_FOLDER "/k1804vs1.hlp")},
        {"mpr.vs1", "30701xx0xxxx000000530102010xxxx1xxxxxx40302xx01-0-0xxxxxx"}},
       check_screen,
       // Every key is one picture shown and a wait; nothing in vs1emu delays.

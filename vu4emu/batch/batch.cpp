@@ -1,5 +1,7 @@
 #include "vu4emu/batch/batch.hpp"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,42 +17,82 @@ namespace {
 namespace cl = commandline;
 
 inline constexpr std::string_view kUsage =
-    R"(Usage: vu4emu                         the emulator's screens
-       vu4emu --trace [--csv] [FILE]
+    R"(Usage: vu4emu                          the emulator's screens
+       vu4emu --trace [--csv] [--cp866] [FILE]
+       vu4emu -h | --help | --version
 
-Loads FILE (default mpr.vu4) as the editor does, validates it and runs it as "Лiчба" does.
-Writes the next-address trace as the result screen lists it, then the registers as the step
-screen shows them after the last row: РЛМК, РА/Л, ПС, /FL and the stack. --csv writes the
-trace alone as comma-separated values (No,Address).
-
-A validation or execution error: the error window's title and message with the row, exit
-status 1.
-
-  --cp866    CP866 bytes with CR LF instead of UTF-8
-  --help     this text
-  --version  the version
-
-Exit status: 0 done, 1 the microprogram has an error, 2 a wrong command line or a file that
-cannot be read. Nothing is written into the current folder.
+Loads FILE (default mpr.vu4) as the editor does, validates it and runs it as
+"Лiчба" does. Writes the next-address trace as the result screen lists it, then
+the registers as the step screen shows them after the last row: РЛМК, РА/Л, ПС,
+/FL and the stack. A validation or execution error: the error window's title and
+message, exit status 1.
 )";
 
+// The field a typing error is found in; nothing for the errors of a run and an empty table.
+std::optional<Field> field_of(SequencerError error) {
+  switch (error) {
+    case SequencerError::numbering:
+      return Field::N;
+    case SequencerError::unknown_inst:
+    case SequencerError::mnem_inst_mismatch:
+      return Field::Inst;
+    case SequencerError::unknown_mnem:
+      return Field::Mnem;
+    case SequencerError::bad_adr:
+      return Field::Adr;
+    case SequencerError::bad_p:
+      return Field::P;
+    case SequencerError::bad_x:
+      return Field::X;
+    case SequencerError::bad_cce:
+      return Field::CCE;
+    case SequencerError::bad_com:
+      return Field::COM;
+    case SequencerError::bad_rld:
+      return Field::RLD;
+    case SequencerError::bad_ci:
+      return Field::CI;
+    case SequencerError::bad_m:
+      return Field::M;
+    case SequencerError::bad_v:
+      return Field::V;
+    case SequencerError::bad_lc:
+      return Field::LC;
+    case SequencerError::bad_oe:
+      return Field::OE;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The line of the file that holds the field of the error in the row: each row is a record of
+// one line a field, in the file's order. 0 when the error is in no field.
+int file_line(SequencerError error, int row) {
+  const std::optional<Field> field = field_of(error);
+  if (!field || row < 1) return 0;
+  const auto* at = std::find(kFileOrder.begin(), kFileOrder.end(), *field);
+  return (row - 1) * kFieldCount + static_cast<int>(at - kFileOrder.begin()) + 1;
+}
+
 int run(const cl::Arguments& arguments, cl::Output& output) {
-  if (!arguments.has("--trace")) return cl::usage_error("vu4emu", "give --trace");
+  const cl::ModeChoice mode = cl::chosen_mode(arguments, {"--trace"});
+  if (!mode.error.empty()) return cl::usage_error("vu4emu", mode.error);
   if (arguments.files.size() > 1) return cl::usage_error("vu4emu", "one file at a time");
   const std::string file =
       arguments.files.empty() ? std::string(kTableFileName) : arguments.files.front();
-  if (const auto error = cl::unreadable_file(file)) return cl::usage_error("vu4emu", *error);
+  std::string error;
+  std::optional<platform::TextFile> input = cl::open_input(file, error);
+  if (!input) return cl::usage_error("vu4emu", error);
 
   SequencerTable table;
   clear_table(table);
-  if (!load_table(table, file)) return cl::usage_error("vu4emu", "cannot read " + file);
+  load_table(table, *input);
   NextAddressTrace trace;
   const RunResult result = run_sequencer(table, trace);
-  if (result.error != SequencerError::none) {
-    output.line(cl::trimmed(error_title(result.error)));
-    output.line(error_line(result.error, result.row));
-    return cl::kRefused;
-  }
+  if (result.error != SequencerError::none)
+    return cl::refuse("vu4emu", file, file_line(result.error, result.row),
+                      std::string(cl::trimmed(error_title(result.error))) + ": " +
+                          error_line(result.error, result.row));
   const bool csv = arguments.has("--csv");
   if (csv) output.line("No,Address");
   for (int i = 1; i <= result.filled && i <= kStepLimit; ++i)
@@ -63,7 +105,14 @@ int run(const cl::Arguments& arguments, cl::Output& output) {
 }  // namespace
 
 int run_batch(int argc, const char* const* argv) {
-  return cl::run_batch(argc, argv, {"vu4emu", kUsage, {{"--trace"}, {"--csv"}}, run});
+  return cl::run_batch(
+      argc, argv,
+      {"vu4emu",
+       kUsage,
+       {{"--trace", false, "", "the next-address trace and the registers after the run"},
+        {"--csv", false, "", "the trace alone as comma-separated values (No,Address)"}},
+       run,
+       "the microprogram has an error"});
 }
 
 }  // namespace vu4emu

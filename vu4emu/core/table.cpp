@@ -71,15 +71,19 @@ int save_table(const SequencerTable& table) {
 bool load_table(SequencerTable& table, std::string_view file_name) {
   std::optional<platform::TextFile> file = platform::TextFile::open(file_name);
   if (!file) return false;
+  load_table(table, *file);
+  return true;
+}
+
+void load_table(SequencerTable& table, platform::TextFile& file) {
   for (int n = 1; n <= kRowCount; ++n) {
     for (const Field f : kFileOrder) {
       const auto width = static_cast<std::size_t>(field_info(f).width);
-      std::string text = file->read_line(width).value_or("");
+      std::string text = file.read_line(width).value_or("");
       text.resize(width, '.');
       field_text(table.row(n), f) = text;
     }
   }
-  return true;
 }
 
 }  // namespace vu4emu

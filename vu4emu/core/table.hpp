@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.hpp"
+
 namespace vu4emu {
 
 inline constexpr int kRowCount = 100;     // rows of the table; the editor reaches 1-99
@@ -161,5 +163,7 @@ int save_table(const SequencerTable& table);
 // with "." to the field's width, so every field keeps its width. false, with nothing changed, when
 // the file cannot be opened.
 bool load_table(SequencerTable& table, std::string_view file_name = kTableFileName);
+// The same from a file already open (standard input, a pipe), read from where it stands.
+void load_table(SequencerTable& table, platform::TextFile& file);
 
 }  // namespace vu4emu

@@ -167,8 +167,8 @@ std::string check_screen(const Screen& s, const ScreenRows& rows) {
 int main(int argc, char** argv) {
   const soak::Program program = soak::watched_program(
       "vu4emu", vu4emu::run_vu4emu, reacted_keys(),
-      {{"help.vu4", soak::course_file(LAB_COURSE_FOLDER "/help.vu4")},
-       {"mpr.vu4", soak::course_file(VU4EMU_EXAMPLE_TABLE)}},
+      {{"help.vu4", platform::file_bytes(LAB_COURSE_FOLDER "/help.vu4")},
+       {"mpr.vu4", platform::file_bytes(VU4EMU_EXAMPLE_TABLE)}},
       check_screen,
       // A key is a few pictures and a wait; the one delay is the title's pause of 5 s.
       {.calls_per_key = 10, .delay_ms_per_key = 5000});

@@ -102,7 +102,8 @@ TEST(PartimopBatch, WrongCommandLines) {
   EXPECT_EQ(partimop({"--csv"}).err, "partimop: give one file\n");
   EXPECT_EQ(partimop({"--csv"}).status, 2);
   EXPECT_EQ(partimop({"--list"}).err, "partimop: unknown option --list (see --help)\n");
-  EXPECT_EQ(partimop({"--help"}).status, 0);
+  EXPECT_EQ(partimop({"--csv=1", "-"}).err, "partimop: option --csv takes no value\n");
+  commandline::testing::expect_sound_help(kProgram, {"--csv", "--cp866", "-h, --help"});
 }
 
 }  // namespace

@@ -9,16 +9,14 @@
 
 #include "partimop/core/codes.hpp"
 #include "partimop/screens/tests/screen_test_support.hpp"
+#include "platform/file_bytes.hpp"
 #include "platform/printer.hpp"
 
 namespace partimop::testing {
 namespace {
 
 std::string read_lab_file(const std::string& name) {
-  std::ifstream in(std::string(PARTIMOP_LAB_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return platform::file_bytes(std::string(PARTIMOP_LAB_DIR) + "/" + name);
 }
 
 // The lines without their CR LF; fails on a bare LF or CR.

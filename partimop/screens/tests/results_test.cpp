@@ -355,6 +355,38 @@ TEST(PartimopListResults, RowsTooLongForTwoColumnsMakePagesOfSeven) {
   EXPECT_EQ(work_rows(run.after(shown + "<Enter>"))[3].substr(0, 8), "    Y8=0");
 }
 
+// Rows of the first column that would reach the second one, or rows of the second one that would
+// wrap (the checksum row too), make pages of one column; nothing covers the widths.
+TEST(PartimopListResults, TwoColumnsOnlyWhereNoRowReachesAnother) {
+  for (const int n : {21, 22, 24, 26}) {
+    SCOPED_TRACE(n);
+    // The inverse form with no pairs listed: n fields of one member each.
+    const std::string shown = std::string(kPastTitle) + "<Enter>N" +
+                              typed({"0 " + std::to_string(n), "@"}) + choose(1, 3) + choose(3, 4) +
+                              "E";
+    PartimopRun run(shown + "<Enter>");
+    run.run();
+    auto line = [n](int s) {
+      return "Y" + std::to_string(s) + "=" + std::string(static_cast<std::size_t>(s - 1), '0') +
+             "1" + std::string(static_cast<std::size_t>(n - s), '0') + "      n=1";
+    };
+    const std::vector<std::string> rows = work_rows(run.after(shown));
+    ASSERT_EQ(rows.size(), 18U) << run.after(shown).dump();
+    const bool two_columns = n == 21;
+    for (int s = 1; s <= 7; ++s) {
+      const std::string second =
+          two_columns ? blanks(39 - 4 - static_cast<int>(line(s).size())) + line(s + 7) : "";
+      EXPECT_EQ(rows[static_cast<std::size_t>(2 * s + 1)], "    " + line(s) + second);
+    }
+    EXPECT_EQ(rows[17], blanks(26) + "ДЛЯ ПРОДОВЖЕННЯ  \"ВВIД\"");
+    // The next page: Y8 alone in one column; Y15 and, in the second column, the checksum row.
+    const std::string next = two_columns ? "    " + line(15) + blanks(1) +
+                                               "R =" + std::string(21, '1') + "   - контрольна"
+                                         : "    " + line(8);
+    EXPECT_EQ(work_rows(run.after(shown + "<Enter>"))[3], next);
+  }
+}
+
 TEST(PartimopListResults, AWrappedChecksumRowKeepsItsLastWordBelowIt) {
   // 65 micro-operations in one field: the rows wrap at the window's edge.
   const std::string shown = std::string(kPastTitle) + "<Enter>Y" + typed({"0 65", "@"}) +
@@ -377,8 +409,10 @@ TEST(PartimopListResults, AWrappedChecksumRowKeepsItsLastWordBelowIt) {
       << run.screen().dump();
 }
 
-TEST(PartimopListResults, WrappedCodeRowsGoToTheNextPageWhole) {
-  // Nine fields of eight members (4 bits): a named row of codes is 92 characters, two screen rows.
+TEST(PartimopListResults, WideCodeRowsGoOnInBandsOfWholeFieldsAndToTheNextPageWhole) {
+  // Nine fields of eight members (4 bits): a named row of codes is 92 characters, two screen rows:
+  // fields 1-7 (72 characters), then fields 8 and 9, every name on the row of its code and the
+  // header's names over their codes.
   std::vector<std::string> lines = {"0 72"};
   std::string firsts;
   for (int s = 1; s <= 9; ++s) {
@@ -392,7 +426,21 @@ TEST(PartimopListResults, WrappedCodeRowsGoToTheNextPageWhole) {
   run.run();
   const std::vector<std::string> first = work_rows(run.after(page1));
   ASSERT_EQ(first.size(), 18U) << run.after(page1).dump();
-  EXPECT_EQ(first[8].substr(0, 12), "    y01 0001");  // rows 7-8 the NOP row, codes from row 9
+  std::string header = "        Y1";
+  std::string nop = "    NOP 0000";
+  std::string codes = "    y01 0001";
+  for (int s = 2; s <= 7; ++s) {
+    header += blanks(7) + " Y" + std::to_string(s);
+    nop += "  NOP 0000";
+    codes += "  y" + std::string(s == 2 ? "0" : "") + std::to_string(8 * s - 7) + " 0001";
+  }
+  EXPECT_EQ(first[3], header);
+  EXPECT_EQ(first[4], blanks(6) + "Y8" + blanks(8) + "Y9");
+  EXPECT_EQ(first[5], "");
+  EXPECT_EQ(first[6], nop);
+  EXPECT_EQ(first[7], "  NOP 0000  NOP 0000");
+  EXPECT_EQ(first[8], codes);  // codes from row 9
+  EXPECT_EQ(first[9], "  y57 0001  y65 0001");
   EXPECT_EQ(first[14].substr(0, 12), "    y04 0100");
   EXPECT_EQ(first[16], "");
   EXPECT_EQ(first[17], blanks(26) + "ДЛЯ ПРОДОВЖЕННЯ  \"ВВIД\"");

@@ -53,6 +53,37 @@ TEST(SkivalPrinting, PrintsTheSixVertexReportByteForByte) {
   EXPECT_EQ(run.screen().text(25, 25, 34), "    ГЛАВНОЕ МЕНЮ  Quit->выход     ");
 }
 
+// New parameters or a new matrix after a run: the pieces of that run are gone, and the report
+// says that the graph has not been cut instead of listing them.
+TEST(SkivalPrinting, AfterNewParametersOrANewMatrixThePrintoutSaysThereIsNoCut) {
+  const Script cut = Script()
+                         .parameters("6", "", "( 2 , 2 , 2 )")
+                         .matrix(kSixVertexRows)
+                         .choose(kRun)
+                         .keys("<Enter>");
+  const struct {
+    Script script;
+    std::string_view format;
+  } cases[] = {
+      {Script(cut).parameters("6", "", "( 3 , 3 )"), "1,3 2,3 "},
+      {Script(cut).matrix(kSixVertexRows), "1,2 2,2 3,2 "},
+  };
+  for (const auto& c : cases) {
+    SkivalRun run(Script(c.script).choose(kPrint).keys("<Enter>"));
+    run.run();
+    const std::string printed = platform::cp866_to_utf8(run.machine.printed());
+    EXPECT_NE(printed.find(std::string("Разреза **   :   ") + std::string(c.format) + "\r\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_EQ(printed.find("Кусок"), std::string::npos) << printed;
+    // The characteristics of the forgotten run are 0 again.
+    EXPECT_TRUE(
+        printed.ends_with("           0          0\r\n\r\n\r\n"
+                          "Граф не разрезан: выберите Run\r\n"))
+        << printed;
+  }
+}
+
 // 60 vertices: the counter is 6 before the matrix and reaches 56 after row 50; after the 60 rows
 // (66), the empty line (67), the results header (68) and the characteristics header with its
 // empty line (69), vertex 43 brings it to 112.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/cp866.hpp"
+#include "platform/file_bytes.hpp"
 #include "skival/screens/tests/screen_test_support.hpp"
 
 namespace skival {
@@ -71,10 +72,7 @@ TEST(SkivalShell, HelpWithoutItsFileSaysSo) {
 }
 
 std::string lab_help_file() {
-  std::ifstream in(std::string(SKIVAL_LAB_DIR) + "/skival.hlp", std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return platform::file_bytes(std::string(SKIVAL_LAB_DIR) + "/skival.hlp");
 }
 
 TEST(SkivalShell, TheCourseHelpFileFitsTheViewer) {

@@ -17,9 +17,9 @@ namespace {
 
 using commandline::testing::BatchRun;
 using commandline::testing::printer_bytes;
-using commandline::testing::read_file;
 using commandline::testing::StudentFile;
 using commandline::testing::utf8_of_printout;
+using platform::file_bytes;
 
 const std::filesystem::path kProgram = BATCH_PROGRAM;
 const std::filesystem::path kScreens = E2E_SCREENS;
@@ -42,7 +42,7 @@ const std::vector<std::string> kExampleArrays = {"Массив М (ГМП) ",
 
 // LM and LU, then LT and LK as the road printed them.
 TEST(TabsyntBatch, MooreListingsAreThePrintoutOfTheSameScheme) {
-  const std::string road_printout = read_file(kScreens / "lpt1.prn");
+  const std::string road_printout = file_bytes(kScreens / "lpt1.prn");
   ASSERT_FALSE(road_printout.empty());
   const StudentFile file("scheme.txt", kExample);
   const BatchRun cp866 = tabsynt({"--moore", file.path, "--cp866"});
@@ -52,6 +52,11 @@ TEST(TabsyntBatch, MooreListingsAreThePrintoutOfTheSameScheme) {
   EXPECT_TRUE(cp866.left_in_folder.empty());
   const BatchRun utf8 = tabsynt({file.path, "--moore"});
   EXPECT_EQ(utf8.out, utf8_of_printout(printer_bytes(kExampleArrays) + road_printout));
+  // The scheme through a pipe on standard input.
+  const BatchRun piped =
+      commandline::testing::run_program(kProgram, {"--moore", "--cp866", "-"}, {}, kExample);
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(piped.out, cp866.out);
 }
 
 // Marks (1, 1), (3, 2), (4, 1), (5, 1); rows (1, 2, -), (2, 1, 0), (2, 1, 1); two states, one
@@ -105,7 +110,8 @@ TEST(TabsyntBatch, AStoppedWalkIsNotedOnStandardError) {
   const StudentFile file("scheme.txt", "1 0 2\n2 4 3\n3 4 2\n4 0 1\n@\n1 2 1\n2 3 2\n@\n");
   const BatchRun run = tabsynt({"--moore", file.path});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "Ош. 10:путь из состояния 1 длиннее 98 вершин, поиск прерван \n");
+  EXPECT_EQ(run.err, "tabsynt: " + file.path +
+                         ": Ош. 10:путь из состояния 1 длиннее 98 вершин, поиск прерван \n");
   EXPECT_NE(run.out.find("Результаты  Кодирования \n"), std::string::npos);
 }
 
@@ -144,6 +150,19 @@ TEST(TabsyntBatch, MatrixListingsAreThePrintoutOfTheSameMatrix) {
        {"@\n", " Ош. 05:матрица переходов пуста "}});
 }
 
+// A file line is read as far as a typed line goes, 255 characters: an "@" or a Q at the 75th
+// ends the input or is refused as on the screens.
+TEST(TabsyntBatch, ALongLineIsTakenAsTheScreensTakeIt) {
+  const std::string padded = "2 2 3" + std::string(69, ' ');
+  const StudentFile file("matrix.txt", "1 1 2\n" + padded + "@\n");
+  const BatchRun run = tabsynt({"--matrix", file.path});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.substr(0, run.out.find("Результаты")), " Матрица  Переходов  ГМП \n\n01 02 \n");
+  commandline::testing::expect_refusals(
+      kProgram, {"--matrix"}, "matrix.txt",
+      {{"1 1 2\n" + padded + "Q\n", "2: строка с буквой Q завершает программу"}});
+}
+
 TEST(TabsyntBatch, WrongCommandLines) {
   const StudentFile file("scheme.txt", kExample);
   struct Case {
@@ -152,7 +171,12 @@ TEST(TabsyntBatch, WrongCommandLines) {
   };
   const std::vector<Case> cases = {
       {{file.path}, "tabsynt: give --moore, --mealy or --matrix\n"},
-      {{"--moore", "--mealy", file.path}, "tabsynt: give --moore, --mealy or --matrix\n"},
+      {{"--mealy", "--moore", file.path},
+       "tabsynt: --moore and --mealy cannot be given together\n"},
+      {{"--matrix", "--mealy", "--moore", "-"},
+       "tabsynt: --moore, --mealy and --matrix cannot be given together\n"},
+      {{"--moore", file.folder.path().string()},
+       "tabsynt: cannot read " + file.folder.path().string() + ": Is a directory\n"},
       {{"--moore"}, "tabsynt: give one file\n"},
       {{"--matrix", "--kiss2", file.path}, "tabsynt: --kiss2 goes with --moore or --mealy\n"},
       {{"--moore", file.path, file.path}, "tabsynt: give one file\n"},
@@ -165,7 +189,8 @@ TEST(TabsyntBatch, WrongCommandLines) {
     EXPECT_EQ(run.err, c.error);
     EXPECT_EQ(run.out, "");
   }
-  EXPECT_NE(tabsynt({"--help"}).out.find("--kiss2"), std::string::npos);
+  commandline::testing::expect_sound_help(
+      kProgram, {"--moore", "--mealy", "--matrix", "--kiss2", "--cp866", "-h, --help"});
 }
 
 }  // namespace

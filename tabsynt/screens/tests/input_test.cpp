@@ -69,13 +69,11 @@ TEST(TabsyntInput, AtEndsTheInputWithTheMainStatus) {
 
 TEST(TabsyntInput, RowNumbersOfThreeDigitsInMAndUv) {
   struct Case {
-    std::string keys, message, status;
+    std::string keys, message;
   };
   for (const Case& c : {
-           Case{"<Enter>1 0 2<Enter>100 0 2<Enter>", "Ош. 01 :количество вершин больше 99",
-                "          ввод массива М  (ГМП)          "},
-           Case{choose(1, 2) + "123 1 1<Enter>", "Ош. 02:количество условных вершин больше 99",
-                "    ввод массива УВ  (условных вершин)   "},
+           Case{"<Enter>1 0 2<Enter>100 0 2<Enter>", "Ош. 01 :количество вершин больше 99"},
+           Case{choose(1, 2) + "123 1 1<Enter>", "Ош. 02:количество условных вершин больше 99"},
        }) {
     TabsyntRun run(std::string(kTitle) + c.keys);
     run.run();
@@ -84,7 +82,8 @@ TEST(TabsyntInput, RowNumbersOfThreeDigitsInMAndUv) {
     EXPECT_EQ(s.line(22), framed(c.message, 5)) << s.dump();
     EXPECT_EQ(s.line(23), framed());
     EXPECT_FALSE(s.cursor_visible);
-    EXPECT_EQ(status(s), c.status);
+    // The menu waits under its own status line.
+    EXPECT_EQ(status(s), kMainText);
   }
 }
 
@@ -97,7 +96,7 @@ TEST(TabsyntInput, MatrixRowsUpTo250AreAcceptedAndRow251IsError03) {
   const platform::Screen s = bad.screen();
   EXPECT_EQ(s.line(23), framed("Ош. 03:количество переходов больше допустимого(250)", 5));
   EXPECT_TRUE(s.cursor_visible);
-  EXPECT_EQ(status(s), "          ввод матрицы переходов         ");
+  EXPECT_EQ(status(s), kMainText);
 }
 
 TEST(TabsyntInput, ANumberAboveTheVertexCountIsError04) {
@@ -111,6 +110,7 @@ TEST(TabsyntInput, ANumberAboveTheVertexCountIsError04) {
             framed("Ош. 04:в строке 5 есть число превыщающее максимальное число вершин 12", 3));
   for (int r = 4; r <= 23; ++r) EXPECT_EQ(s.line(r), framed());
   EXPECT_FALSE(s.cursor_visible);
+  EXPECT_EQ(status(s), kMainText);
 }
 
 TEST(TabsyntInput, AUvVertexAboveTheVertexCountIsError04) {
@@ -147,15 +147,62 @@ TEST(TabsyntInput, ALineForRowZeroIsIgnoredAndTheInputGoesOn) {
   EXPECT_EQ(s.text(3, 4, 9), std::string(9, ' '));
 }
 
-TEST(TabsyntInput, ATypedLineStaysOnItsRow) {
-  // 80 characters typed: the first 74 fill the row from column 5 to column 78, the rest are
-  // not taken, so nothing wraps onto the next row or over the frame.
-  TabsyntRun run(std::string(kTitle) + "<Enter>1 0 2 " + std::string(74, '7') + "<Enter>");
+TEST(TabsyntInput, ALongLineWrapsInsideTheFrameAndTheNextPromptComesBelowIt) {
+  // 260 characters typed: the first 255 are taken, 75 from column 5 and 78 a row from column 2
+  // (75 + 78 + 78 + 24); the next line's prompt is on the row after them.
+  const std::string line = "1 0 2 " + std::string(254, '7');
+  TabsyntRun run(std::string(kTitle) + "<Enter>" + line + "<Enter>2 0 3<Enter>");
   run.run();
   const platform::Screen s = run.screen();
-  EXPECT_EQ(s.line(3), framed("1 0 2 " + std::string(68, '7'), 5));
+  EXPECT_EQ(s.line(3), framed(line.substr(0, 75), 5)) << s.dump();
+  EXPECT_EQ(s.line(4), framed(std::string(78, '7')));
+  EXPECT_EQ(s.line(5), framed(std::string(78, '7')));
+  EXPECT_EQ(s.line(6), framed(std::string(24, '7')));
+  EXPECT_EQ(s.line(7), framed("2 0 3", 5));
+  EXPECT_EQ(s.cursor_row, 8);
+  EXPECT_EQ(s.cursor_column, 5);
+}
+
+TEST(TabsyntInput, ALongLineOnTheLastRowScrollsTheFramesInside) {
+  // 21 lines bring the prompt to row 23; a line of 100 characters then stands on rows 21-22.
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 21; ++i) lines.push_back(std::to_string(i) + " 0 1");
+  const std::string line = "22 0 1 " + std::string(93, '5');
+  TabsyntRun run(std::string(kTitle) + "<Enter>" + typed(lines) + line + "<Enter>");
+  run.run();
+  const platform::Screen s = run.screen();
+  EXPECT_EQ(s.line(20), framed(lines[20], 5)) << s.dump();
+  EXPECT_EQ(s.line(21), framed(line.substr(0, 75), 5));
+  EXPECT_EQ(s.line(22), framed(std::string(25, '5')));
+  EXPECT_EQ(s.line(23), framed());
+  EXPECT_EQ(s.cursor_row, 23);
+  EXPECT_EQ(s.cursor_column, 5);
+}
+
+TEST(TabsyntInput, BackspaceAtTheStartOfAWrappedRowErasesTheEndOfTheRowAbove) {
+  // 75 characters fill row 3 from column 5; the 76th goes back onto column 79.
+  const std::string line = "1 0 2 " + std::string(69, '7');
+  TabsyntRun run(std::string(kTitle) + "<Enter>" + line + "<Backspace><Backspace>89");
+  run.run();
+  const platform::Screen s = run.screen();
+  EXPECT_EQ(s.line(3), framed(line.substr(0, 73) + "89", 5)) << s.dump();
   EXPECT_EQ(s.line(4), framed());
   EXPECT_EQ(s.cursor_row, 4);
+  EXPECT_EQ(s.cursor_column, 2);
+}
+
+TEST(TabsyntInput, AQuitLetterOrAnAtFarIntoALineIsSeen) {
+  // The 75th character of the line: Q ends the program, @ ends the input.
+  const std::string start = "1 0 1 " + std::string(68, ' ');
+  TabsyntRun quit(std::string(kTitle) + "<Enter>" + start + "Q<Enter>");
+  quit.run();
+  EXPECT_TRUE(quit.ended_with(0));
+  TabsyntRun at(std::string(kTitle) + "<Enter>1 0 1<Enter>" + start + "@<Enter>" + choose(1, 6) +
+                "e");
+  at.run();
+  const platform::Screen s = at.screen();
+  EXPECT_EQ(s.text(3, 3, 9), "01 00,01 ") << s.dump();
+  EXPECT_EQ(s.text(30, 3, 17), "правильно (Y/N) ?");
 }
 
 // --- RT and RK without a result ---------------------------------------------------------------
@@ -173,7 +220,7 @@ TEST(TabsyntTable, ASchemeThatIsNotWellFormedBuildsNoTable) {
        }) {
     TabsyntRun run(std::string(kTitle) + c.keys + "<F2>" + choose(4, 9) + "e");
     run.run();
-    // The message stays under the output choice of LT, which then shows no table.
+    // The message stays while the menu waits under its own status; LT then shows no table.
     const platform::Screen& after_rt = run.wait_from_end(3);
     EXPECT_EQ(after_rt.line(22), framed(c.message, 5)) << after_rt.dump();
     EXPECT_EQ(status(after_rt), kMainText);

@@ -137,6 +137,56 @@ TEST(TabsyntListings, LkWithoutTransitionsShowsError05) {
   expect_ok_box(s);
 }
 
+TEST(TabsyntListings, LkOfStatesWithoutTransitionsShowsError05BelowTheCodes) {
+  // The Mealy automaton of M row (1, 0, 1): one state, no transitions.
+  TabsyntRun run(std::string(kTitle) + "<Enter>1 0 1<Enter>@<Enter>" + choose(1, 4) +
+                 "<F1><Enter>" + choose(4, 5) + "<Enter>" + choose(5, 10) + "e");
+  run.run();
+  const platform::Screen s = run.screen();
+  expect_rows(s, 3,
+              {" Результаты  Кодирования ", "a1= ", "", "   Ош. 05:матрица переходов пуста ", ""});
+  expect_ok_box(s);
+}
+
+// LK after a new table or matrix: the codes of the earlier RK are not listed.
+TEST(TabsyntListings, LkAfterANewTableOrMatrixSaysTheStatesAreNotEncoded) {
+  const std::string not_encoded = "Ош. 11:состояния автомата не закодированы, выберите RK ";
+  for (const std::string& keys : {
+           kEncodeMoore + choose(5, 4) + "<F1><Enter>" + choose(4, 10),
+           kEncodeMoore + choose(5, 3) + "1 1 2<Enter>@<Enter>" + choose(3, 10),
+       }) {
+    TabsyntRun screen(keys + "e");
+    screen.run();
+    const platform::Screen s = screen.screen();
+    expect_rows(s, 3, {"   " + not_encoded, "", ""});
+    expect_ok_box(s);
+    TabsyntRun printer(keys + "p");
+    printer.run();
+    EXPECT_EQ(printer.screen().line(3), framed(not_encoded, 5));
+    EXPECT_TRUE(printer.machine.printed().empty());
+  }
+  // RK again lists the new codes.
+  TabsyntRun again(kEncodeMoore + choose(5, 4) + "<F1><Enter><Right><Enter><Enter>" +
+                   choose(5, 10) + "e");
+  again.run();
+  expect_rows(again.screen(), 3, {" Результаты  Кодирования ", "a1= 0", "a2= 1", ""});
+}
+
+TEST(TabsyntListings, ListingsStartOnAClearedWindow) {
+  // Ош. 03 of the matrix input stands on row 23 when each listing is chosen.
+  for (int entry : {6, 7, 8, 9, 10}) {
+    TabsyntRun run(std::string(kTitle) + choose(1, 3) + "251 1 2<Enter>" + choose(3, entry) + "e");
+    run.run();
+    const auto choice =
+        std::find_if(run.waits().begin(), run.waits().end(), [](const platform::Screen& w) {
+          return w.text(31, 3, 32) == "E: экран   P: принтер   F10:меню";
+        });
+    ASSERT_NE(choice, run.waits().end()) << entry;
+    EXPECT_EQ(choice->line(23), framed()) << entry << "\n" << choice->dump();
+    EXPECT_EQ(run.screen().line(23), framed()) << entry << "\n" << run.screen().dump();
+  }
+}
+
 TEST(TabsyntListings, FTenAtTheOutputChoiceReturnsWithoutTheOkBox) {
   for (int entry : {6, 7, 8, 9, 10}) {
     TabsyntRun run(kExampleMoore + choose(4, entry) + (entry % 2 == 0 ? "<F10>" : "D"));
@@ -203,6 +253,7 @@ TEST(TabsyntListings, LmOf23RowsPagesAtTwentyWithACorrectionThroughN) {
   while (second < w.size() && w[second].text(30, 3, 17) != "правильно (Y/N) ?") ++second;
   ASSERT_LT(second, w.size());
   const platform::Screen& page2 = w[second];
+  EXPECT_EQ(status(page2), "            листинг массива М            ");
   EXPECT_EQ(page2.text(3, 3, 9), m_line(21, 0, 22));
   EXPECT_EQ(page2.text(3, 4, 9), m_line(22, 0, 23));
   EXPECT_EQ(page2.text(3, 5, 9), m_line(23, 0, 1));
@@ -219,6 +270,10 @@ TEST(TabsyntListings, AMessageOfTheCorrectionStaysUntilEnter) {
   const platform::Screen s = run.screen();
   EXPECT_EQ(s.line(3),
             framed("Ош. 04:в строке 4 есть число превыщающее максимальное число вершин 5", 3));
+  EXPECT_EQ(status(s), "            листинг массива М            ");
+  // Typed keys echo after the message, where the cursor stood.
+  EXPECT_EQ(s.cursor_row, 3);
+  EXPECT_EQ(s.cursor_column, 71);
 }
 
 TEST(TabsyntListings, LuListsTheConditionsAndPrintsWithItsTitle) {
@@ -284,15 +339,46 @@ TEST(TabsyntListings, LmpAfterRtListsThePairsWithoutCorrections) {
   EXPECT_NE(s.text(30, 3, 17), "правильно (Y/N) ?");
 }
 
-TEST(TabsyntListings, LmpAfterRkListsTheNormalisedPairsWithoutCorrections) {
-  // Rows (2, 5), (2, 3), (2, 3), (1, 1): after RK the pairs are (2, 3), (2, 5).
+TEST(TabsyntListings, LmpAfterRkListsTheTypedRowsAndTakesCorrections) {
+  // Rows (2, 5), (2, 3), (2, 3), (1, 1): RK encodes the pairs (2, 3), (2, 5) and leaves the
+  // typed rows as they were, so that a correction of row 4 edits the row shown fourth.
   TabsyntRun run(std::string(kTitle) + choose(1, 3) +
                  "1 2 5<Enter>2 2 3<Enter>3 2 3<Enter>4 1 1<Enter>@<Enter>" + choose(3, 5) +
-                 "<Enter>" + choose(5, 8) + "e");
+                 "<Enter>" + choose(5, 8) + "eN<Enter>4 1 2<Enter>@<Enter>" + choose(8, 8) + "e");
   run.run();
+  const auto& w = run.waits();
+  const auto first = std::find_if(w.begin(), w.end(), [](const platform::Screen& x) {
+    return x.text(30, 3, 17) == "правильно (Y/N) ?";
+  });
+  ASSERT_NE(first, w.end());
+  const auto rows_shown = [](const platform::Screen& x) {
+    std::vector<std::string> rows;
+    for (int r = 4; r <= 8; ++r) rows.push_back(x.text(3, r, 6));
+    return rows;
+  };
+  const std::vector<std::string> typed = {"02 05 ", "02 03 ", "02 03 ", "01 01 ", "      "};
+  EXPECT_EQ(rows_shown(*first), typed);
   const platform::Screen s = run.screen();
-  expect_rows(s, 3, {" Матрица  Переходов  ГМП ", "02 03 ", "02 05 ", ""});
-  expect_ok_box(s);
+  std::vector<std::string> corrected = typed;
+  corrected[3] = "01 02 ";
+  EXPECT_EQ(rows_shown(s), corrected);
+  EXPECT_EQ(s.text(30, 3, 17), "правильно (Y/N) ?");
+}
+
+TEST(TabsyntListings, LmpPagesOfATypedMatrixStartCleared) {
+  // 21 rows: rows 1-19 on the first page, rows 20 and 21 on a cleared second one.
+  std::string keys = std::string(kTitle) + choose(1, 3);
+  for (int i = 1; i <= 21; ++i)
+    keys += std::to_string(i) + " " + std::to_string(i) + " " + std::to_string(i + 1) + "<Enter>";
+  TabsyntRun run(keys + "@<Enter>" + choose(3, 8) + "eY");
+  run.run();
+  EXPECT_EQ(run.wait_from_end(2).text(3, 22, 6), "19 20 ");
+  const platform::Screen s = run.screen();
+  EXPECT_EQ(s.text(2, 3, 25), " Матрица  Переходов  ГМП ") << s.dump();
+  EXPECT_EQ(s.text(3, 4, 6), "20 21 ");
+  EXPECT_EQ(s.text(3, 5, 6), "21 22 ");
+  expect_rows(s, 6, std::vector<std::string>(17, ""));
+  EXPECT_EQ(status(s), "        листинг матрицы переходов        ");
 }
 
 TEST(TabsyntListings, LmpOnThePrinter) {

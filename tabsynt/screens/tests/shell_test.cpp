@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/file_bytes.hpp"
 #include "tabsynt/screens/tests/screen_test_support.hpp"
 
 namespace tabsynt {
@@ -177,8 +178,7 @@ TEST(TabsyntHelp, KeysTypedAtTheLastPromptNeverRunPastRowTwentyFive) {
 }
 
 std::string course_help_file() {
-  std::ifstream in(std::string(LAB_DIR) + "/tabsynt.hlp", std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return platform::file_bytes(std::string(LAB_DIR) + "/tabsynt.hlp");
 }
 
 TEST(TabsyntHelp, TheCourseHelpFileIsCp866WithLinesThatFitTheWindow) {

@@ -15,9 +15,9 @@ namespace vs1emu {
 namespace {
 
 using commandline::testing::BatchRun;
-using commandline::testing::read_file;
 using commandline::testing::StudentFile;
 using commandline::testing::utf8_of_printout;
+using platform::file_bytes;
 
 const std::filesystem::path kProgram = BATCH_PROGRAM;
 // The road's three rows, typed through the editor, saved, and printed for Иванов of ИВТ21.
@@ -29,7 +29,7 @@ BatchRun vs1emu(const std::vector<std::string>& arguments) {
 }
 
 TEST(Vs1Batch, ProtocolIsThePrintoutOfTheSameMicroprogram) {
-  const std::string printout = read_file(kScreens / "lpt1.prn");
+  const std::string printout = file_bytes(kScreens / "lpt1.prn");
   ASSERT_FALSE(printout.empty());
   const BatchRun cp866 =
       vs1emu({"--protocol", kRoadFile, "--surname", "Иванов", "--group", "ИВТ21", "--cp866"});
@@ -57,12 +57,12 @@ TEST(Vs1Batch, RegistrationKeepsTwentyAndFiveCharactersAndMayBeEmpty) {
 
 TEST(Vs1Batch, TheDefaultFileIsMprVs1OfTheCurrentFolder) {
   // In any letter case, as the editor's F3 finds it; it is read, not changed.
-  const std::string content = read_file(kRoadFile);
+  const std::string content = file_bytes(kRoadFile);
   const BatchRun upper = commandline::testing::run_program(
       kProgram, {"--protocol", "--cp866", "--surname", "Иванов", "--group", "ИВТ21"},
       {{"MPR.VS1", content}});
   EXPECT_EQ(upper.status, 0) << upper.err;
-  EXPECT_EQ(upper.out, read_file(kScreens / "lpt1.prn"));
+  EXPECT_EQ(upper.out, file_bytes(kScreens / "lpt1.prn"));
   EXPECT_EQ(upper.left_in_folder, std::vector<std::string>{"MPR.VS1"});
 
   const BatchRun run = vs1emu({"--protocol"});
@@ -72,7 +72,8 @@ TEST(Vs1Batch, TheDefaultFileIsMprVs1OfTheCurrentFolder) {
   EXPECT_TRUE(run.left_in_folder.empty());
 }
 
-// An error found by error control: its message with the row, exit status 1, no protocol.
+// An error found by error control: its message with the row on standard error, exit status 1,
+// no protocol.
 TEST(Vs1Batch, AMicroprogramWithAnErrorIsRefusedWithItsMessage) {
   struct Case {
     std::string content;
@@ -81,19 +82,19 @@ TEST(Vs1Batch, AMicroprogramWithAnErrorIsRefusedWithItsMessage) {
   const std::vector<Case> cases = {
       {"30701xx0xxxx0000005"
        "90102010xxxx1xxxxxx",
-       "Ошибка набора в поле Instr микрокоманды 2\n"},
-      {"30701xx0xxxx0000009", "Ошибка набора в поле D микрокоманды 1\n"},
-      {std::string(1881, '.'), "Микропрограмма отсутствует\n"},
+       "Ошибка набора в поле Instr микрокоманды 2"},
+      {"30701xx0xxxx0000009", "Ошибка набора в поле D микрокоманды 1"},
+      {std::string(1881, '.'), "Микропрограмма отсутствует"},
       // A file without rows loads as rows of empty fields, as in the editor.
-      {"", "Ошибка набора в поле Instr микрокоманды 1\n"},
+      {"", "Ошибка набора в поле Instr микрокоманды 1"},
   };
   for (const Case& c : cases) {
     const StudentFile file("mpr.vs1", c.content);
     for (const char* mode : {"--protocol", "--states"}) {
       const BatchRun run = vs1emu({mode, file.path});
       EXPECT_EQ(run.status, 1) << c.content;
-      EXPECT_EQ(run.out, c.message) << c.content;
-      EXPECT_EQ(run.err, "");
+      EXPECT_EQ(run.out, "") << c.content;
+      EXPECT_EQ(run.err, "vs1emu: " + file.path + ": " + c.message + "\n") << c.content;
     }
   }
 }
@@ -141,12 +142,15 @@ TEST(Vs1Batch, WrongCommandLinesGetOneLineOnStandardError) {
   const std::vector<Case> cases = {
       {{"--protocl"}, "vs1emu: unknown option --protocl (see --help)\n"},
       {{kRoadFile}, "vs1emu: give --protocol or --states\n"},
-      {{"--protocol", "--states"}, "vs1emu: give --protocol or --states\n"},
+      {{"--states", "--protocol"}, "vs1emu: --protocol and --states cannot be given together\n"},
+      {{"--protocol", "--surname=Ким", "--group=ИВТ", "--csv", "-"},
+       "vs1emu: --csv goes with --states\n"},
+      {{"--states=1"}, "vs1emu: option --states takes no value\n"},
       {{"--protocol", "--csv", kRoadFile}, "vs1emu: --csv goes with --states\n"},
       {{"--protocol", "--surname"}, "vs1emu: option --surname needs a value\n"},
       {{"--protocol", kRoadFile, kRoadFile}, "vs1emu: one file at a time\n"},
       {{"--protocol", kScreens.string()},
-       "vs1emu: cannot read " + kScreens.string() + ": not a regular file\n"},
+       "vs1emu: cannot read " + kScreens.string() + ": Is a directory\n"},
   };
   for (const Case& c : cases) {
     const BatchRun run = vs1emu(c.arguments);
@@ -156,15 +160,39 @@ TEST(Vs1Batch, WrongCommandLinesGetOneLineOnStandardError) {
   }
 }
 
+// "-" is standard input, and so is a pipe given by name; "--surname=S" as well as "--surname S".
+TEST(Vs1Batch, TheMicroprogramFromStandardInput) {
+  const std::string printout = file_bytes(kScreens / "lpt1.prn");
+  for (const char* input : {"-", "/dev/stdin"}) {
+    const BatchRun run = commandline::testing::run_program(
+        kProgram, {"--protocol", "--cp866", "--surname=Иванов", "--group", "ИВТ21", input}, {},
+        file_bytes(kRoadFile));
+    EXPECT_EQ(run.status, 0) << input << run.err;
+    EXPECT_EQ(run.out, printout) << input;
+    EXPECT_EQ(run.err, "");
+  }
+  const BatchRun refused =
+      commandline::testing::run_program(kProgram, {"--states", "-"}, {}, "30701xx0xxxx0000009");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "vs1emu: -: Ошибка набора в поле D микрокоманды 1\n");
+}
+
+// Without arguments the screens, which need a terminal: the refusal names the program.
+TEST(Vs1Batch, TheScreensWithoutATerminalAreRefusedByName) {
+  const BatchRun run = vs1emu({});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "vs1emu: this program needs a terminal (stdin and stdout)\n");
+}
+
 TEST(Vs1Batch, HelpAndVersion) {
-  const BatchRun help = vs1emu({"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: vs1emu ", 0), 0U);
-  EXPECT_NE(help.out.find("--states"), std::string::npos);
+  commandline::testing::expect_sound_help(
+      kProgram, {"--protocol", "--states", "--csv", "--surname=S", "--group=G", "--cp866",
+                 "-h, --help", "--version"});
   const BatchRun version = vs1emu({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out.rfind("vs1emu ", 0), 0U);
-  EXPECT_EQ(version.out.back(), '\n');
+  EXPECT_EQ(version.out.rfind("vs1emu (microprogramming-lab) ", 0), 0U);
+  EXPECT_NE(version.out.find("\nLicense: MIT\n"), std::string::npos);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/cp866.hpp"
+#include "platform/file_bytes.hpp"
 #include "platform/files.hpp"
 #include "toolkit/windows.hpp"
 #include "vs1emu/core/engine.hpp"
@@ -528,12 +529,8 @@ std::filesystem::path lab_help_file() {
 }
 
 TEST(Vs1Help, ShippedHelpFileHasEveryTopicInCp866WithShortCrLfLines) {
-  std::ifstream in(lab_help_file(), std::ios::binary);
-  ASSERT_TRUE(in) << lab_help_file();
-  std::stringstream content;
-  content << in.rdbuf();
-  const std::string bytes = content.str();
-  ASSERT_FALSE(bytes.empty());
+  const std::string bytes = platform::file_bytes(lab_help_file());
+  ASSERT_FALSE(bytes.empty()) << lab_help_file();
   // CR LF everywhere, no bare LF or CR.
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (bytes[i] == '\n') {
@@ -581,14 +578,12 @@ TEST(Vs1Help, ShippedHelpFileHasEveryTopicInCp866WithShortCrLfLines) {
 }
 
 TEST(Vs1Help, ShippedHelpFileShowsEveryTopic) {
-  std::ifstream in(lab_help_file(), std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
+  const std::string content = platform::file_bytes(lab_help_file());
   // Every topic, paging through with Space until back in the help menu.
   std::string script = "<Enter>";
   for (int topic = 0; topic < 4; ++topic) script += "<Enter>" + repeat("<Space>", 5) + "<Down>";
   Vs1Run run(script);
-  run.machine.directory.write("k1804vs1.hlp", content.str());
+  run.machine.directory.write("k1804vs1.hlp", content);
   run.run();
   int prompts = 0;
   for (const Screen& s : waits(run)) {

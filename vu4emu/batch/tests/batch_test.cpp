@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,8 +17,8 @@ namespace vu4emu {
 namespace {
 
 using commandline::testing::BatchRun;
-using commandline::testing::read_file;
 using commandline::testing::StudentFile;
+using platform::file_bytes;
 
 const std::filesystem::path kProgram = BATCH_PROGRAM;
 const std::filesystem::path kScreens = E2E_SCREENS;
@@ -37,7 +38,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 // The lines of a screen file that hold text, without the blanks at their ends.
 std::vector<std::string> screen_lines(const std::string& name, std::size_t first,
                                       std::size_t count) {
-  std::vector<std::string> lines = lines_of(read_file(kScreens / name));
+  std::vector<std::string> lines = lines_of(file_bytes(kScreens / name));
   lines = {lines.begin() + static_cast<long>(first),
            lines.begin() + static_cast<long>(first + count)};
   for (std::string& line : lines) line.erase(line.find_last_not_of(' ') + 1);
@@ -72,7 +73,9 @@ TEST(Vu4Batch, TraceAndRegistersAreWhatTheScreensShowed) {
 }
 
 TEST(Vu4Batch, TraceAsCsv) {
-  const BatchRun run = vu4emu({"--trace", "--csv", kRoadFile});
+  // The table through a pipe on standard input.
+  const BatchRun run = commandline::testing::run_program(kProgram, {"--trace", "--csv", "-"}, {},
+                                                         file_bytes(kRoadFile));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
             "No,Address\n1,0001\n2,0002\n3,0003\n4,0004\n5,0003\n6,0004\n7,0003\n8,0004\n"
@@ -85,30 +88,34 @@ TEST(Vu4Batch, TraceAsCsv) {
 TEST(Vu4Batch, AnErrorIsRefusedWithTheWindowsText) {
   struct Case {
     std::string from, to, out;
+    bool in_a_field;  // FILE:LINE: the line of the changed field; else FILE: alone
   };
   const std::vector<Case> cases = {
-      {"LDCT\r\n", "LDXX\r\n", "Помилка набору\nПомилка мнемонiки в рядку 2\n"},
+      {"LDCT\r\n", "LDXX\r\n", "Помилка набору: Помилка мнемонiки в рядку 2", true},
       {"CONT\r\n0000\r\n", "CONT\r\n7777\r\n",
-       "Помилка виконання\nЗвернення до адреси бiльшiй нiж 7777 в рядку 1\n"},
+       "Помилка виконання: Звернення до адреси бiльшiй нiж 7777 в рядку 1", false},
       // Row 6 (CJS, X x, COM x) with CCE 0: the test needs signals that are not there.
       {"x\r\n1\r\nx\r\n1\r\n1\r\n0\r\n06\r\n", "x\r\n0\r\nx\r\n1\r\n1\r\n0\r\n06\r\n",
-       "Помилка виконання\nНевизначений стан сигналiв MS,CCE,COM в рядку 6\n"},
+       "Помилка виконання: Невизначений стан сигналiв MS,CCE,COM в рядку 6", false},
       // Row 8 (CJP, X 3) with CCE x, then with signal 3 of LC an x.
       {"3\r\n0\r\n0\r\n1\r\n1\r\n0\r\n08\r\n", "3\r\nx\r\n0\r\n1\r\n1\r\n0\r\n08\r\n",
-       "Помилка виконання\nНевизначений сигнал CCE в рядку 8\n"},
+       "Помилка виконання: Невизначений сигнал CCE в рядку 8", false},
       {"001000\r\n", "00x000\r\n",
-       "Помилка набору\nПомилка логiчних сигналiв в полi \"LS\" в рядку 8\n"},
+       "Помилка набору: Помилка логiчних сигналiв в полi \"LS\" в рядку 8", true},
   };
   for (const Case& c : cases) {
-    std::string content = read_file(kRoadFile);
+    std::string content = file_bytes(kRoadFile);
     const std::size_t at = content.find(c.from);
     ASSERT_NE(at, std::string::npos) << c.from;
     content.replace(at, c.from.size(), c.to);
     const StudentFile file("mpr.vu4", content);
     const BatchRun run = vu4emu({"--trace", file.path});
     EXPECT_EQ(run.status, 1) << c.to;
-    EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "");
+    const auto line =
+        std::count(content.begin(), content.begin() + static_cast<long>(at), '\n') + 1;
+    const std::string where = c.in_a_field ? file.path + ":" + std::to_string(line) : file.path;
+    EXPECT_EQ(run.err, "vu4emu: " + where + ": " + c.out + "\n");
   }
 }
 
@@ -129,7 +136,7 @@ TEST(Vu4Batch, WrongCommandLines) {
     EXPECT_EQ(run.err, c.error);
     EXPECT_EQ(run.out, "");
   }
-  EXPECT_EQ(vu4emu({"--help"}).out.rfind("Usage: vu4emu ", 0), 0U);
+  commandline::testing::expect_sound_help(kProgram, {"--trace", "--csv", "--cp866"});
   EXPECT_EQ(vu4emu({"--version"}).status, 0);
 }
 

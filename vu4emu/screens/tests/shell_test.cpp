@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/cp866.hpp"
+#include "platform/file_bytes.hpp"
 #include "vu4emu/core/table.hpp"
 #include "vu4emu/screens/tests/screen_test_support.hpp"
 
@@ -277,11 +278,8 @@ TEST(Vu4Help, FileNameInUpperCaseIsFound) {
 // --- the course's help file ---------------------------------------------------------------------
 
 std::string shipped_help_file() {
-  std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "../../../lab/help.vu4",
-                   std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
+  return platform::file_bytes(std::filesystem::path(__FILE__).parent_path() /
+                              "../../../lab/help.vu4");
 }
 
 TEST(Vu4Help, ShippedHelpFileIsCp866WithCrLfLinesThatFitTheScreen) {
