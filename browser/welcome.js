@@ -38,4 +38,6 @@
   });
 
   welcome.hidden = seen();
+  // Read from its start: the screen's focus may have scrolled it out of view.
+  if (!welcome.hidden) window.addEventListener('load', () => window.scrollTo(0, 0));
 })();
