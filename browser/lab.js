@@ -51,8 +51,30 @@
   };
   window.lab = lab;
 
+  // ---- the status line under the screen ------------------------------------------------
+
+  // How long the answer to a button stays, unless a key comes first.
+  const answerMs = 6000;
+  let answerTimer = null;
+  let lasting = '';
+
+  // A lasting message: the program's state (loading, ended, failed, files not kept).
   function setStatus(text) {
+    lasting = text;
+    dropAnswer();
+  }
+
+  // The answer to a button, shown over the lasting message until the next key or a few seconds.
+  function answer(text) {
+    clearTimeout(answerTimer);
     status.textContent = text;
+    answerTimer = setTimeout(dropAnswer, answerMs);
+  }
+
+  function dropAnswer() {
+    clearTimeout(answerTimer);
+    answerTimer = null;
+    if (status.textContent !== lasting) status.textContent = lasting;
   }
 
   // ---- the screen -----------------------------------------------------------------------
@@ -411,6 +433,7 @@
   // ---- keys -------------------------------------------------------------------------------
 
   function typeKey(k) {
+    dropAnswer();
     if (lab.ended) {
       location.reload();
       return;
@@ -696,19 +719,24 @@
   }
 
   onClick('print-download', () => {
-    offer('lpt1.txt', lab.printedText(), 'text/plain;charset=utf-8');
+    const printed = lab.printedText();
+    if (printed === '') {
+      answer(page.textPrintEmpty);
+      return;
+    }
+    offer('lpt1.txt', printed, 'text/plain;charset=utf-8');
   });
   onClick('print-clear', async () => {
     FS.writeFile(path(printerFile), new Uint8Array(0));
     await lab.keepFiles();
-    setStatus(page.textPrintCleared);
+    answer(page.textPrintCleared);
   });
 
   for (const name of studentFiles) {
     const id = name.replace(/\W/g, '-');
     onClick('download-' + id, () => {
       if (!exists(name)) {
-        setStatus(page.textNoFile.replace('%s', name));
+        answer(page.textNoFile.replace('%s', name));
         return;
       }
       offer(name, FS.readFile(path(name)), 'application/octet-stream');
@@ -721,7 +749,7 @@
       if (!file) return;
       FS.writeFile(path(name), new Uint8Array(await file.arrayBuffer()));
       await lab.keepFiles();
-      setStatus(page.textUploaded.replace('%s', name));
+      answer(page.textUploaded.replace('%s', name));
       terminal.focus();
     });
   }

@@ -11,22 +11,12 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const lab = require('./support');
+const { session } = require('./session');
 const roads = require('./roads');
 
-let server;
-let chromium;
-
-before(async () => {
-  server = await lab.serveSite();
-  chromium = await lab.launchBrowser();
-});
-
-after(async () => {
-  await chromium.close();
-  await server.close();
-});
+const site = session();
 
 const limit = { timeout: 60000 };
 const programs = Object.keys(roads).filter((name) => fs.existsSync(path.join(lab.site, name + '.html')));
@@ -53,15 +43,15 @@ async function expectRoad(program, steps, expected, options = {}) {
 // Clicks a button of the page and gives back the name and bytes of the file it downloaded.
 async function download(program, button) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'lab-download-'));
-  const session = await chromium.browser.target().createCDPSession();
+  const browserSession = await site.chromium.browser.target().createCDPSession();
   try {
     const context = program.page.browserContext().id;
-    await session.send('Browser.setDownloadBehavior', {
+    await browserSession.send('Browser.setDownloadBehavior', {
       behavior: 'allow', downloadPath: folder, eventsEnabled: true,
       ...(context ? { browserContextId: context } : {}),
     });
     const done = new Promise((resolve) => {
-      session.on('Browser.downloadProgress', (event) => {
+      browserSession.on('Browser.downloadProgress', (event) => {
         if (event.state === 'completed') resolve();
       });
     });
@@ -70,7 +60,7 @@ async function download(program, button) {
     const [name] = fs.readdirSync(folder);
     return { name, bytes: fs.readFileSync(path.join(folder, name)) };
   } finally {
-    await session.detach();
+    await browserSession.detach();
     fs.rmSync(folder, { recursive: true, force: true });
   }
 }
@@ -105,23 +95,27 @@ function browserActionsKept(page) {
 for (const name of programs) {
   const road = roads[name];
 
-  test(name + ': the main road shows the headless screens, and the printout downloads', limit, async () => {
+  test(name + ': the main road shows the headless screens, and what it printed downloads', limit, async () => {
     const expected = lab.headlessRun(name, road.steps, road.files);
-    const program = await lab.openProgram(chromium.browser, server.url, name);
+    const program = await lab.openProgram(site.chromium.browser, site.server.url, name);
     await expectRoad(program, road.steps, expected);
     assert.strictEqual(await program.page.evaluate(() => window.lab.ended), expected.ended);
-    const printed = await download(program, '#print-download');
-    assert.strictEqual(printed.name, 'lpt1.txt');
-    assert.strictEqual(printed.bytes.toString('utf8'), expected.printed);
+    if (expected.printed !== '') {
+      const printed = await download(program, '#print-download');
+      assert.strictEqual(printed.name, 'lpt1.txt');
+      assert.strictEqual(printed.bytes.toString('utf8'), expected.printed);
+    }
     // The speaker sounded as on the headless front end (Hz, 0 for off), through the Web Audio
     // the first key opened.
     assert.ok(await program.page.evaluate(() => window.lab.audio instanceof AudioContext));
     assert.deepStrictEqual(await program.page.evaluate(() => window.lab.tones), expected.tones);
-    await program.page.click('#print-clear');
-    assert.strictEqual(await program.page.evaluate(() => window.lab.printedText()), '');
+    if (expected.printed !== '') {
+      await program.page.click('#print-clear');
+      assert.strictEqual(await program.page.evaluate(() => window.lab.printedText()), '');
+    }
     assert.deepStrictEqual(program.errors, []);
     // Everything the page loaded came from the site.
-    assert.deepStrictEqual(program.requests.filter((url) => !url.startsWith(server.url)), []);
+    assert.deepStrictEqual(program.requests.filter((url) => !url.startsWith(site.server.url)), []);
     if (expected.ended) {
       // The page tells that the program has ended, and a key starts it again.
       assert.match(await program.page.$eval('#status', (s) => s.textContent), /\S/);
@@ -135,7 +129,7 @@ for (const name of programs) {
   if (name === 'vs1emu') {
     test(name + ': the main road with Alt+1 … Alt+0 for the F-keys', limit, async () => {
       const expected = lab.headlessRun(name, road.steps, road.files);
-      const program = await lab.openProgram(chromium.browser, server.url, name);
+      const program = await lab.openProgram(site.chromium.browser, site.server.url, name);
       await expectRoad(program, road.steps, expected, { altDigits: true });
       assert.deepStrictEqual(program.errors, []);
       await program.page.close();
@@ -146,9 +140,9 @@ for (const name of programs) {
 
   test(name + ': a saved table survives a reload and loads back; downloaded, it uploads', limit, async () => {
     // A browser that has kept nothing of the site so far.
-    const program = await lab.openProgram(chromium.browser, server.url, name);
+    const program = await lab.openProgram(site.chromium.browser, site.server.url, name);
     await program.client.send('Storage.clearDataForOrigin',
-                              { origin: server.url.replace(/\/$/, ''), storageTypes: 'indexeddb' });
+                              { origin: site.server.url.replace(/\/$/, ''), storageTypes: 'indexeddb' });
     await lab.reload(program);
     assert.ok(!(await program.page.evaluate((f) => FS.analyzePath(f).exists, road.files[0])));
     const saved = lab.headlessRun(name, road.save, road.files);
@@ -168,8 +162,8 @@ for (const name of programs) {
       assert.deepStrictEqual(await browserActionsKept(program.page), kept);
 
       // Another browser has no such file until it is uploaded.
-      const other = await chromium.browser.createBrowserContext();
-      const fresh = await lab.openProgram(other, server.url, name);
+      const other = await site.chromium.browser.createBrowserContext();
+      const fresh = await lab.openProgram(other, site.server.url, name);
       const [chooser] = await Promise.all([
         fresh.page.waitForFileChooser(),
         fresh.page.click('#upload-' + road.files[0].replace(/\W/g, '-')),

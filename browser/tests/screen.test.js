@@ -31,6 +31,8 @@ async function openOn(viewport, name) {
   await page.goto(site.server.url + name + '.html');
   const program = { page, client: await page.target().createCDPSession(), errors, keysSent: 0 };
   await lab.settle(program);
+  // The page as a returning visitor has it: the first visit's explanation closed.
+  if (await page.$('#welcome:not([hidden])')) await page.click('#welcome-close');
   return program;
 }
 

@@ -23,16 +23,18 @@ const contentTypes = {
   '.wasm': 'application/wasm',
 };
 
-// Serves the site on 127.0.0.1 at a free port. Resolves to { url, close }.
-function serveSite() {
+// Serves the site (or a copy of it in root) on 127.0.0.1 at a free port. Resolves to { url,
+// close }. served, when given, gets the path of every file sent.
+function serveSite({ root = site, served = null } = {}) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '');
-    const file = path.join(site, name || 'index.html');
-    if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const file = path.join(root, name || 'index.html');
+    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404);
       response.end();
       return;
     }
+    if (served) served.push(file);
     response.writeHead(200, {
       'Content-Type': contentTypes[path.extname(file)] || 'application/octet-stream',
     });
@@ -153,9 +155,9 @@ async function pressKey(client, key) {
 }
 
 // A program's page, open and waiting for its first key.
-async function openProgram(browser, url, name) {
+async function openProgram(browser, url, name, { viewport = { width: 1000, height: 800 } } = {}) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 1000, height: 800 });
+  await page.setViewport(viewport);
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
   const requests = [];
