@@ -114,35 +114,30 @@ int main(int argc, char** argv) {
   const platform::RunResult result = machine.run(*program);
   const std::vector<platform::Screen>& waits = machine.frontend.screens_at_key_waits();
 
-  // Per step: the rows, the attribute plane and the cursor (column, row, visible), or null.
-  const auto per_step = [&](const std::string& key, const auto& json) {
+  // Per step: what a list held at the key wait after the step, or null past its end.
+  const auto per_step = [&](const std::string& key, const auto& list, const auto& json) {
     std::cout << "\"" << key << "\":[";
     for (std::size_t i = 0; i < steps.size(); ++i) {
       const std::size_t wait = keys_after_step[i];
-      std::cout << (i > 0 ? "," : "") << (wait < waits.size() ? json(waits[wait]) : "null");
+      std::cout << (i > 0 ? "," : "") << (wait < list.size() ? json(list[wait]) : "null");
     }
     std::cout << "],";
   };
+  // The rows, the attribute plane, the cursor (column, row, visible) and the picture (or null).
   std::cout << "{";
-  per_step("screens", screen_json);
-  per_step("attributes", [](const platform::Screen& s) { return json_string(s.attribute_dump()); });
-  per_step("cursors", [](const platform::Screen& s) {
+  per_step("screens", waits, screen_json);
+  per_step("attributes", waits,
+           [](const platform::Screen& s) { return json_string(s.attribute_dump()); });
+  per_step("cursors", waits, [](const platform::Screen& s) {
     return "[" + std::to_string(s.cursor_column) + "," + std::to_string(s.cursor_row) + "," +
            (s.cursor_visible ? "true" : "false") + "]";
   });
-  const std::vector<std::optional<platform::StatePicture>>& pictures =
-      machine.frontend.pictures_at_key_waits();
-  std::cout << "\"pictures\":[";
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    const std::size_t wait = keys_after_step[i];
-    std::cout << (i > 0 ? "," : "");
-    if (wait < pictures.size() && pictures[wait])
-      std::cout << "{\"dot\":" << json_string(pictures[wait]->dot)
-                << ",\"note\":" << json_string(pictures[wait]->note) << "}";
-    else
-      std::cout << "null";
-  }
-  std::cout << "],";
+  per_step("pictures", machine.frontend.pictures_at_key_waits(),
+           [](const std::optional<platform::StatePicture>& picture) -> std::string {
+             if (!picture) return "null";
+             return "{\"dot\":" + json_string(picture->dot) +
+                    ",\"note\":" + json_string(picture->note) + "}";
+           });
   std::cout << "\"ended\":" << (result.exit_code ? "true" : "false");
   std::cout << ",\"printed\":" << json_string(platform::cp866_to_utf8(machine.printed()));
   std::cout << ",\"tones\":[";
