@@ -9,26 +9,15 @@
 
 (function () {
   const program = document.body.dataset.program;
-  const language = document.documentElement.lang === 'uk' ? 'uk' : 'ru';
-  // Ukrainian as the programs write it: the letter i is the Latin one.
+  // The panel's texts in the page's language (./web's text()).
   const texts = {
-    ru: {
-      title: 'Рисунок',
-      hide: 'Скрыть рисунок',
-      show: 'Показать рисунок',
-      download: 'Скачать SVG',
-      empty: 'Рисунка пока нет: введите данные в программе.',
-      failed: 'Graphviz не нарисовал рисунок: ',
-    },
-    uk: {
-      title: 'Рисунок',
-      hide: 'Сховати рисунок',
-      show: 'Показати рисунок',
-      download: 'Завантажити SVG',
-      empty: 'Рисунка поки немає: введiть данi в програмi.',
-      failed: 'Graphviz не намалював рисунок: ',
-    },
-  }[language];
+    title: document.body.dataset.textPictureTitle,
+    hide: document.body.dataset.textPictureHide,
+    show: document.body.dataset.textPictureShow,
+    download: document.body.dataset.textPictureDownload,
+    empty: document.body.dataset.textPictureEmpty,
+    failed: document.body.dataset.textPictureFailed,
+  };
   const hiddenKey = 'lab-picture-hidden';
 
   const terminal = document.getElementById('terminal');
