@@ -690,6 +690,7 @@
     });
   }
 
+  // Offers bytes for download as the file name; the picture panel (pictures.js) offers its SVG too.
   function offer(name, bytes, type) {
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([bytes], { type }));
@@ -699,6 +700,7 @@
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   }
+  lab.offer = offer;
 
   // The printout so far as UTF-8 text.
   lab.printedText = function () {

@@ -162,15 +162,9 @@
     if (pictures.dot !== dot) draw();
   }
 
+  // lab.js, loaded after this file, has its state record in place by the time of a click.
   function download() {
-    if (!pictures.svg) return;
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([pictures.svg], { type: 'image/svg+xml' }));
-    link.download = program + '.svg';
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    if (pictures.svg) window.lab.offer(program + '.svg', pictures.svg, 'image/svg+xml');
   }
 
   // The program has a picture (web_frontend.cpp): the panel takes its place beside the screen.
