@@ -89,6 +89,10 @@
     '#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
     '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff',
   ];
+  // The text runs' foreground classes .f0 … .f15, in the colours the canvas paints.
+  const paletteStyle = document.createElement('style');
+  paletteStyle.textContent = palette.map((c, i) => '.f' + i + ' { color: ' + c + '; }').join('\n');
+  document.head.appendChild(paletteStyle);
 
   // The lines of a box-drawing character: up, right, down, left, each 0 none, 1 single, 2 double.
   const boxLines = {
