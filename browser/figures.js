@@ -105,7 +105,7 @@ async function visit(chromium, server, served, name, viewport, road) {
     console.log('| --- | --- | --- | --- | --- | --- | --- |');
     for (const screen of screens) {
       for (const name of Object.keys(roads)) {
-        if (!fs.existsSync(path.join(lab.site, name + '.html'))) continue;
+        if (!lab.built(name)) continue;
         const frames = [];
         let last = null;
         for (let n = 1; n <= coldLoads; ++n) {

@@ -4,8 +4,6 @@
 'use strict';
 
 const assert = require('node:assert');
-const fs = require('node:fs');
-const path = require('node:path');
 const { test } = require('node:test');
 const lab = require('./support');
 const { session } = require('./session');
@@ -23,25 +21,9 @@ const buttons = {
   skival: ['print-download', 'print-clear'],
 };
 
-function statusText(page) {
-  return page.$eval('#status', (s) => s.textContent);
-}
-
-// Counts the files the page offers for download from now on.
-function countOffers(page) {
-  return page.evaluate(() => {
-    window.offers = 0;
-    const create = URL.createObjectURL;
-    URL.createObjectURL = (blob) => {
-      ++window.offers;
-      return create(blob);
-    };
-  });
-}
-
 test('each page has the file buttons of what its program keeps and prints', limit, async () => {
   for (const [name, ids] of Object.entries(buttons)) {
-    if (!fs.existsSync(path.join(lab.site, name + '.html'))) continue;
+    if (!lab.built(name)) continue;
     const page = await site.chromium.browser.newPage();
     await page.goto(site.server.url + name + '.html');
     assert.deepStrictEqual(await page.$$eval('#files button', (list) => list.map((b) => b.id)), ids, name);
@@ -51,14 +33,14 @@ test('each page has the file buttons of what its program keeps and prints', limi
 
 test('an empty printout gives a message, which the next key takes away', limit, async () => {
   const program = await lab.openProgram(site.chromium.browser, site.server.url, 'tabsynt');
-  await countOffers(program.page);
+  await lab.watchOffers(program.page);
   await program.page.click('#print-download');
-  assert.strictEqual(await statusText(program.page),
+  assert.strictEqual(await lab.statusText(program.page),
                      'Распечатка пуста: программа ещё ничего не напечатала.');
-  assert.strictEqual(await program.page.evaluate(() => window.offers), 0);
+  assert.strictEqual(await program.page.evaluate(() => window.offered.length), 0);
   await program.page.focus('#terminal');
   await lab.type(program, '<Enter>');
-  assert.strictEqual(await statusText(program.page), '');
+  assert.strictEqual(await lab.statusText(program.page), '');
   assert.deepStrictEqual(program.errors, []);
   await program.page.close();
 });
@@ -67,16 +49,16 @@ test('a button\'s answer goes by itself, back to what the program\'s state says'
   const program = await lab.openProgram(site.chromium.browser, site.server.url, 'vu4emu');
   const noFile = 'Файлу mpr.vu4 ще немає: збережіть його в програмі.';
   await program.page.click('#download-mpr-vu4');
-  assert.strictEqual(await statusText(program.page), noFile);
+  assert.strictEqual(await lab.statusText(program.page), noFile);
   await program.page.waitForFunction(() => document.getElementById('status').textContent === '',
                                      { timeout: 30000 });
   // The title passes, then the exit item ends the program.
   await lab.type(program, '<Left><Enter>');
   assert.ok(await program.page.evaluate(() => window.lab.ended));
   const ended = 'Програму завершено. Натисніть будь-яку клавішу, щоб запустити її знову.';
-  assert.strictEqual(await statusText(program.page), ended);
+  assert.strictEqual(await lab.statusText(program.page), ended);
   await program.page.click('#download-mpr-vu4');
-  assert.strictEqual(await statusText(program.page), noFile);
+  assert.strictEqual(await lab.statusText(program.page), noFile);
   await program.page.waitForFunction((text) => document.getElementById('status').textContent === text,
                                      { timeout: 30000 }, ended);
   assert.deepStrictEqual(program.errors, []);

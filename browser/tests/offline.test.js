@@ -8,19 +8,13 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const lab = require('./support');
 const roads = require('./roads');
+const { session } = require('./session');
 
-let chromium;
-
-before(async () => {
-  chromium = await lab.launchBrowser();
-});
-
-after(async () => {
-  await chromium.close();
-});
+// Chromium for the file; each test starts the servers it closes or points at a copy.
+const site = session();
 
 const limit = { timeout: 90000 };
 
@@ -37,7 +31,7 @@ test('offline after the first visit: the page reloads, runs its road and keeps i
   const road = roads[name];
   const expected = lab.headlessRun(name, road.steps, road.files);
   const server = await lab.serveSite();
-  const context = await chromium.browser.createBrowserContext();
+  const context = await site.chromium.browser.createBrowserContext();
   const program = await lab.openProgram(context, server.url, name);
   await kept(program.page);
 
@@ -75,7 +69,7 @@ function shownVersion(page) {
 test('a new version takes over whole on the next visit, never mixed with the old', limit, async () => {
   const root = fs.mkdtempSync(path.join(os.tmpdir(), 'lab-site-'));
   const server = await lab.serveSite({ root });
-  const context = await chromium.browser.createBrowserContext();
+  const context = await site.chromium.browser.createBrowserContext();
   try {
     fs.cpSync(lab.site, root, { recursive: true });
     const program = await lab.openProgram(context, server.url, 'vs1emu');

@@ -19,7 +19,7 @@ const roads = require('./roads');
 const site = session();
 
 const limit = { timeout: 60000 };
-const programs = Object.keys(roads).filter((name) => fs.existsSync(path.join(lab.site, name + '.html')));
+const programs = Object.keys(roads).filter(lab.built);
 
 // Types the steps, comparing the screen after each one with the headless screens.
 async function expectRoad(program, steps, expected, options = {}) {
@@ -118,7 +118,7 @@ for (const name of programs) {
     assert.deepStrictEqual(program.requests.filter((url) => !url.startsWith(site.server.url)), []);
     if (expected.ended) {
       // The page tells that the program has ended, and a key starts it again.
-      assert.match(await program.page.$eval('#status', (s) => s.textContent), /\S/);
+      assert.match(await lab.statusText(program.page), /\S/);
       await Promise.all([program.page.waitForNavigation(), program.page.keyboard.press('Enter')]);
       await lab.reload(program, { navigated: true });
       assert.deepStrictEqual(await lab.screenRows(program.page), expected.screens[0]);

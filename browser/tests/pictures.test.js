@@ -7,8 +7,6 @@
 'use strict';
 
 const assert = require('node:assert');
-const fs = require('node:fs');
-const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const { test } = require('node:test');
 const lab = require('./support');
@@ -17,7 +15,6 @@ const { session } = require('./session');
 
 const kept = session();
 const limit = { timeout: 120000 };
-const built = (name) => fs.existsSync(path.join(lab.site, name + '.html'));
 
 // The text of an XML text node.
 function unescaped(text) {
@@ -55,7 +52,7 @@ async function panelPicture(page) {
   });
 }
 
-for (const name of ['tabsynt', 'skival', 'partimop', 'vu4emu'].filter(built)) {
+for (const name of ['tabsynt', 'skival', 'partimop', 'vu4emu'].filter(lab.built)) {
   test(name + ': the panel draws the picture of the state at every step of the road', limit, async () => {
     const steps = roads[name].steps;
     const expected = lab.headlessRun(name, steps, roads[name].files);
@@ -84,7 +81,7 @@ for (const name of ['tabsynt', 'skival', 'partimop', 'vu4emu'].filter(built)) {
   });
 }
 
-if (built('vs1emu')) {
+if (lab.built('vs1emu')) {
   test('vs1emu: no picture, no panel', limit, async () => {
     const program = await lab.openProgram(kept.chromium.browser, kept.server.url, 'vs1emu');
     await lab.type(program, roads.vs1emu.steps.slice(0, 9).join(''));
@@ -93,7 +90,7 @@ if (built('vs1emu')) {
   });
 }
 
-if (built('tabsynt')) {
+if (lab.built('tabsynt')) {
   test('tabsynt: the panel beside or below the screen, hidden over a reload, its SVG downloaded', limit, async () => {
     const program = await lab.openProgram(kept.chromium.browser, kept.server.url, 'tabsynt');
     const { page } = program;
@@ -113,11 +110,7 @@ if (built('tabsynt')) {
     assert.ok(b.screen.right <= b.window && b.panel.right <= b.window, 'both fit the narrower window');
 
     // Downloaded: the picture in the panel, as SVG.
-    await page.evaluate(() => {
-      window.offered = [];
-      const make = URL.createObjectURL;
-      URL.createObjectURL = (blob) => { window.offered.push(blob); return make(blob); };
-    });
+    await lab.watchOffers(page);
     await page.click('#picture-download');
     const offered = await page.evaluate(async () => ({
       type: window.offered[0].type,

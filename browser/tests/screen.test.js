@@ -6,8 +6,6 @@
 'use strict';
 
 const assert = require('node:assert');
-const fs = require('node:fs');
-const path = require('node:path');
 const { test } = require('node:test');
 const lab = require('./support');
 const roads = require('./roads');
@@ -17,7 +15,6 @@ const { session } = require('./session');
 const site = session();
 
 const limit = { timeout: 60000 };
-const built = (name) => fs.existsSync(path.join(lab.site, name + '.html'));
 
 const desktop = { width: 1000, height: 800 };
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -107,7 +104,7 @@ function seams(screen, pixels) {
   return { faults, blanks, joints };
 }
 
-for (const name of ['partimop', 'tabsynt'].filter(built)) {
+for (const name of ['partimop', 'tabsynt'].filter(lab.built)) {
   test(name + ': rows and frames of the title screen join without seams at ratios 1, 1.5, 2 and 3', limit, async () => {
     for (const deviceScaleFactor of [1, 1.5, 2, 3]) {
       const program = await openOn({ ...desktop, deviceScaleFactor }, name);
@@ -137,7 +134,7 @@ const windows = [
 // A place in device pixels is whole to the precision of the browser's layout (1/64 CSS pixel).
 const onPixels = (at) => Math.abs(at - Math.round(at)) < 0.05;
 
-if (built('vs1emu')) {
+if (lab.built('vs1emu')) {
   test('vs1emu: the screen fits windows from a phone to a 4K monitor in whole device pixels', limit, async () => {
     for (const viewport of windows) {
       const program = await openOn(viewport, 'vs1emu');
@@ -314,7 +311,7 @@ if (built('vs1emu')) {
   });
 }
 
-if (built('partimop')) {
+if (lab.built('partimop')) {
   test('partimop: a blinking frame character blinks, a steady one does not', limit, async () => {
     const program = await openOn(desktop, 'partimop');
     const painted = await program.page.evaluate(() => {

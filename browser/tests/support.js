@@ -229,6 +229,28 @@ function headlessRun(name, steps, files = [], folder = courseFolder) {
   return JSON.parse(output);
 }
 
+// Whether the site has the program's page (./web builds only the programs that built).
+function built(name) {
+  return fs.existsSync(path.join(site, name + '.html'));
+}
+
+// The text of the page's status line.
+function statusText(page) {
+  return page.$eval('#status', (s) => s.textContent);
+}
+
+// Keeps every file the page offers for download from now on as a blob in window.offered.
+function watchOffers(page) {
+  return page.evaluate(() => {
+    window.offered = [];
+    const make = URL.createObjectURL;
+    URL.createObjectURL = (blob) => {
+      window.offered.push(blob);
+      return make(blob);
+    };
+  });
+}
+
 // Reloads the page (or follows the reload the page made itself) until the program waits for its
 // first key.
 async function reload(program, { navigated = false } = {}) {
@@ -239,6 +261,6 @@ async function reload(program, { navigated = false } = {}) {
 }
 
 module.exports = {
-  site, courseFolder, serveSite, launchBrowser, openProgram, type, settle, screenRows, screenAttributes, screenCursor, headlessRun, reload,
+  site, courseFolder, built, statusText, watchOffers, serveSite, launchBrowser, openProgram, type, settle, screenRows, screenAttributes, screenCursor, headlessRun, reload,
   parseKeys,
 };

@@ -6,8 +6,6 @@
 'use strict';
 
 const assert = require('node:assert');
-const fs = require('node:fs');
-const path = require('node:path');
 const { test } = require('node:test');
 const lab = require('./support');
 const { session } = require('./session');
@@ -25,7 +23,7 @@ const pages = {
   partimop: { lang: 'uk', about: 'мікрооперацій', start: 'будь-яку клавішу', help: 'HELP', files: [] },
   skival: { lang: 'ru', about: 'матрицей смежности', start: 'Заставка ждёт Enter', help: 'Help', files: [] },
 };
-const programs = Object.keys(pages).filter((name) => fs.existsSync(path.join(lab.site, name + '.html')));
+const programs = Object.keys(pages).filter(lab.built);
 const kept = { ru: 'в этом браузере, в хранилище этого сайта', uk: 'в цьому браузері, у сховищі цього сайту' };
 const englishWords = /emulator|synthesis|encoding|cutting|program/i;
 
