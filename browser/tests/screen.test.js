@@ -19,18 +19,9 @@ const limit = { timeout: 60000 };
 const desktop = { width: 1000, height: 800 };
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
-// A program's page on a given viewport, waiting for its first key.
-async function openOn(viewport, name) {
-  const page = await site.chromium.browser.newPage();
-  await page.setViewport(viewport);
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(String(error)));
-  await page.goto(site.server.url + name + '.html');
-  const program = { page, client: await page.target().createCDPSession(), errors, keysSent: 0 };
-  await lab.settle(program);
-  // The page as a returning visitor has it: the first visit's explanation closed.
-  if (await page.$('#welcome:not([hidden])')) await page.click('#welcome-close');
-  return program;
+// A program's page on a given viewport, as a returning visitor has it, waiting for its first key.
+function openOn(viewport, name) {
+  return lab.openProgram(site.chromium.browser, site.server.url, name, { viewport, returning: true });
 }
 
 // The screen as the page knows it: the glyph and attribute of every cell, and the cell's size in

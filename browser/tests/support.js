@@ -154,8 +154,10 @@ async function pressKey(client, key) {
   await client.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
 }
 
-// A program's page, open and waiting for its first key.
-async function openProgram(browser, url, name, { viewport = { width: 1000, height: 800 } } = {}) {
+// A program's page, open and waiting for its first key. returning: the page as a returning
+// visitor has it, the first visit's explanation closed.
+async function openProgram(browser, url, name,
+                           { viewport = { width: 1000, height: 800 }, returning = false } = {}) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   const errors = [];
@@ -167,6 +169,7 @@ async function openProgram(browser, url, name, { viewport = { width: 1000, heigh
   const program = { page, client, errors, requests, keysSent: 0 };
   await settle(program);
   await page.focus('#terminal');
+  if (returning && (await page.$('#welcome:not([hidden])'))) await page.click('#welcome-close');
   return program;
 }
 
