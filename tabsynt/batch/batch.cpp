@@ -1,7 +1,6 @@
 #include "tabsynt/batch/batch.hpp"
 
 #include <array>
-#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -101,9 +100,7 @@ inline constexpr std::string_view kBoundNote = " (оценка: состояни
 // The line of --best after the listings.
 std::string best_line(const SynthState& s) {
   const BestEncoding best = best_encoding(s);
-  std::array<char, 64> number{};
-  std::snprintf(number.data(), number.size(), "%10.7f", best.k);
-  return std::string(best.exact ? kExactBest : kBoundBest) + number.data() +
+  return std::string(best.exact ? kExactBest : kBoundBest) + quality_number(best.k) +
          std::string(best.exact ? kExactNote : kBoundNote);
 }
 
@@ -176,10 +173,6 @@ int run(const cl::Arguments& arguments, cl::Output& output) {
   append(printed, printed_table(s));
   append(printed, printed_codes(s));
   return finish(arguments, output, s, std::move(printed));
-}
-
-std::string state_name(int state) {
-  return "a" + std::to_string(state);
 }
 
 }  // namespace

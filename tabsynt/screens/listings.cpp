@@ -9,6 +9,7 @@
 #include "platform/cp866.hpp"
 #include "tabsynt/core/graph_input.hpp"
 #include "tabsynt/core/state_encoding.hpp"
+#include "tabsynt/core/transition_table.hpp"
 #include "tabsynt/screens/encoding.hpp"
 #include "tabsynt/screens/graph_input.hpp"
 #include "toolkit/windows.hpp"
@@ -493,15 +494,17 @@ std::string table_row_line(const TableRow& row, int condition_count) {
 }
 
 std::string code_line(int state, int code, int width) {
-  std::string line = "a" + std::to_string(state) + "= ";
-  for (int bit = width - 1; bit >= 0; --bit) line += ((code >> bit) & 1) != 0 ? '1' : '0';
-  return line;
+  return state_name(state) + "= " + code_bits(code, width);
+}
+
+std::string quality_number(double k) {
+  std::array<char, 64> number{};
+  std::snprintf(number.data(), number.size(), "%10.7f", k);
+  return number.data();
 }
 
 std::string quality_line(double k) {
-  std::array<char, 64> number{};
-  std::snprintf(number.data(), number.size(), "%10.7f", k);
-  return std::string("k = ") + number.data();
+  return "k = " + quality_number(k);
 }
 
 }  // namespace tabsynt
