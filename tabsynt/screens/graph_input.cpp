@@ -64,9 +64,7 @@ InputEnd finish(Console& console, TabsyntState& state, InputKind kind, int last_
     paged::hide_cursor(console);
     return InputEnd::message;
   }
-  console.clear_window();
   paged::hide_cursor(console);
-  show_status(console, kMainStatus);
   return InputEnd::finished;
 }
 
