@@ -1,7 +1,6 @@
 #include "tabsynt/batch/batch.hpp"
 
 #include <array>
-#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -60,7 +59,7 @@ inline constexpr std::string_view kNoEnd = "ввод не закончен си�
 
 // One input mode on the next lines of the file, up to and with its "@" line and its checks.
 std::optional<cl::Refusal> type_input(cl::TypedLines& lines, SynthState& s, InputKind kind) {
-  if (kind == InputKind::uv) clear_conditions(s);
+  begin_input(s, kind);
   int last_row = 0;
   std::array<int, kMaxVertices + 1> typed_at{};  // the line each row was last typed on
   for (;;) {
@@ -71,12 +70,7 @@ std::optional<cl::Refusal> type_input(cl::TypedLines& lines, SynthState& s, Inpu
     int row = 0;
     switch (take_line(s, kind, *line, row)) {
       case LineOutcome::end_of_input: {
-        if (kind == InputKind::matrix) {
-          finish_matrix(s, last_row);
-          return std::nullopt;
-        }
-        const std::optional<int> bad_row =
-            kind == InputKind::m ? finish_m(s, last_row) : finish_uv(s, last_row);
+        const std::optional<int> bad_row = finish_input(s, kind, last_row);
         if (!bad_row) return std::nullopt;
         const bool known = *bad_row >= 1 && *bad_row <= kMaxVertices &&
                            typed_at[static_cast<std::size_t>(*bad_row)] != 0;
@@ -106,9 +100,7 @@ inline constexpr std::string_view kBoundNote = " (оценка: состояни
 // The line of --best after the listings.
 std::string best_line(const SynthState& s) {
   const BestEncoding best = best_encoding(s);
-  std::array<char, 64> number{};
-  std::snprintf(number.data(), number.size(), "%10.7f", best.k);
-  return std::string(best.exact ? kExactBest : kBoundBest) + number.data() +
+  return std::string(best.exact ? kExactBest : kBoundBest) + quality_number(best.k) +
          std::string(best.exact ? kExactNote : kBoundNote);
 }
 
@@ -181,10 +173,6 @@ int run(const cl::Arguments& arguments, cl::Output& output) {
   append(printed, printed_table(s));
   append(printed, printed_codes(s));
   return finish(arguments, output, s, std::move(printed));
-}
-
-std::string state_name(int state) {
-  return "a" + std::to_string(state);
 }
 
 }  // namespace

@@ -102,6 +102,23 @@ void clear_conditions(SynthState& state) {
   state.condition_of.fill(0);
 }
 
+void begin_input(SynthState& state, InputKind kind) {
+  if (kind == InputKind::uv) clear_conditions(state);
+}
+
+std::optional<int> finish_input(SynthState& state, InputKind kind, int last_row) {
+  switch (kind) {
+    case InputKind::m:
+      return finish_m(state, last_row);
+    case InputKind::uv:
+      return finish_uv(state, last_row);
+    case InputKind::matrix:
+      break;
+  }
+  finish_matrix(state, last_row);
+  return std::nullopt;
+}
+
 LineOutcome take_line(SynthState& state, InputKind kind, std::string_view line, int& last_row) {
   if (line.find('@') != std::string_view::npos) return LineOutcome::end_of_input;
   const RowLine row = parse_row_line(line, kind);

@@ -56,4 +56,11 @@ LineOutcome take_line(SynthState& state, InputKind kind, std::string_view line, 
 // Entering the UV input clears the conditions of all vertices.
 void clear_conditions(SynthState& state);
 
+// The start of an input of a kind: UV's clears the conditions.
+void begin_input(SynthState& state, InputKind kind);
+
+// The finish step of an input of a kind (finish_m, finish_uv or finish_matrix); the matrix gives
+// nullopt.
+std::optional<int> finish_input(SynthState& state, InputKind kind, int last_row);
+
 }  // namespace tabsynt

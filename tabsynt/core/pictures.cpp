@@ -1,6 +1,7 @@
 #include "tabsynt/core/pictures.hpp"
 
 #include "pictures/dot.hpp"
+#include "tabsynt/core/state_encoding.hpp"
 #include "tabsynt/core/transition_table.hpp"
 
 namespace tabsynt {
@@ -11,15 +12,6 @@ using pictures::GraphKind;
 
 std::string vertex_id(int v) {
   return "v" + std::to_string(v);
-}
-std::string state_id(int s) {
-  return "a" + std::to_string(s);
-}
-
-std::string code_bits(int code, int width) {
-  std::string bits;
-  for (int b = width - 1; b >= 0; --b) bits += ((code >> b) & 1) != 0 ? '1' : '0';
-  return bits;
 }
 
 // "x1 ¬x3": the conditions a row of the table tests, 1 as xl and 0 as ¬xl.
@@ -70,20 +62,20 @@ std::string automaton_dot(const SynthState& s, bool with_codes) {
   w.defaults("graph", {{"label", title}, {"labelloc", "t"}});
   w.defaults("node", {{"shape", "circle"}});
   for (int st = 1; st <= s.state_count && st <= kMaxStates; ++st) {
-    std::string label = state_id(st);
+    std::string label = state_name(st);
     if (with_codes && s.code_width > 0)
       label += "\n" + code_bits(s.state_code[static_cast<std::size_t>(st)], s.code_width);
-    w.node(state_id(st), {{"label", label}});
+    w.node(state_name(st), {{"label", label}});
   }
   for (int r = 1; r <= s.transition_count && r <= kMaxTransitions; ++r) {
     const auto index = static_cast<std::size_t>(r);
     if (table) {
       const TableRow& row = s.table_rows[index];
       const std::string label = conditions_label(s, row);
-      w.edge(state_id(row[1]), state_id(row[2]),
+      w.edge(state_name(row[1]), state_name(row[2]),
              label.empty() ? pictures::Attributes{} : pictures::Attributes{{"label", label}});
     } else {
-      w.edge(state_id(s.matrix_rows[index][1]), state_id(s.matrix_rows[index][2]));
+      w.edge(state_name(s.matrix_rows[index][1]), state_name(s.matrix_rows[index][2]));
     }
   }
   return w.text();

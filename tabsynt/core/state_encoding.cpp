@@ -119,4 +119,10 @@ double encoding_quality(const SynthState& state) {
   return static_cast<double>(sum) / state.transition_count;
 }
 
+std::string code_bits(int code, int width) {
+  std::string bits;
+  for (int b = width - 1; b >= 0; --b) bits += ((code >> b) & 1) != 0 ? '1' : '0';
+  return bits;
+}
+
 }  // namespace tabsynt

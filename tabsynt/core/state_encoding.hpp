@@ -3,6 +3,8 @@
 // coefficient k.
 #pragma once
 
+#include <string>
+
 #include "tabsynt/core/synth_state.hpp"
 
 namespace tabsynt {
@@ -12,6 +14,9 @@ int code_width_for(int states);
 
 // The number of 1 bits among the low width bits of value.
 int hamming_weight(int value, int width);
+
+// "0101": the width low bits of a code, highest first.
+std::string code_bits(int code, int width);
 
 // Entry RK: normalises the pairs and gives every state 1 … state_count a distinct code; the
 // matrix rows stay as they are. False (and every code 0) when there are no states.

@@ -322,4 +322,8 @@ TableOutcome compute_structural_table(SynthState& state, AutomatonKind kind) {
   return outcome;
 }
 
+std::string state_name(int state) {
+  return "a" + std::to_string(state);
+}
+
 }  // namespace tabsynt

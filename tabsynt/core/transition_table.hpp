@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "tabsynt/core/synth_state.hpp"
 
@@ -57,5 +58,8 @@ void normalise_pairs(SynthState& state);
 // matrix, normalises the pairs and forgets the codes of an earlier encoding. On a fault nothing
 // changes.
 TableOutcome compute_structural_table(SynthState& state, AutomatonKind kind);
+
+// "a3": the name of a state of the automaton.
+std::string state_name(int state);
 
 }  // namespace tabsynt

@@ -68,7 +68,7 @@ InputKind kind_of(char c) {
 
 // The start of an input as the menu makes it.
 void begin(SynthState& s, InputKind kind) {
-  if (kind == InputKind::uv) tabsynt::clear_conditions(s);
+  tabsynt::begin_input(s, kind);
   if (kind == InputKind::matrix) {
     s.transition_count = 0;
     s.matrix_entered = true;
@@ -89,10 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view line = bytes.substr(start, end - start);
     start = end + 1;
     if (const std::size_t at = line.find('@'); at != std::string_view::npos) {
-      std::optional<int> bad_row;
-      if (kind == InputKind::m) bad_row = tabsynt::finish_m(s, last_row);
-      if (kind == InputKind::uv) bad_row = tabsynt::finish_uv(s, last_row);
-      if (kind == InputKind::matrix) tabsynt::finish_matrix(s, last_row);
+      const std::optional<int> bad_row = tabsynt::finish_input(s, kind, last_row);
       expect_sound_finish(s, kind, !bad_row);
       if (kind == InputKind::matrix) tabsynt::fuzzing::expect_sound_codes(s);  // RK after MP
       kind = kind_of(at + 1 < line.size() ? line[at + 1] : 'm');

@@ -57,34 +57,21 @@ InputEnd row_number_error(Console& console, TabsyntState& state, InputKind kind)
 
 InputEnd finish(Console& console, TabsyntState& state, InputKind kind, int last_row) {
   SynthState& s = state.synth;
-  std::optional<int> bad_row;
-  switch (kind) {
-    case InputKind::m:
-      bad_row = finish_m(s, last_row);
-      break;
-    case InputKind::uv:
-      bad_row = finish_uv(s, last_row);
-      break;
-    case InputKind::matrix:
-      finish_matrix(s, last_row);
-      break;
-  }
+  const std::optional<int> bad_row = finish_input(s, kind, last_row);
   console.clear_window();
   if (bad_row) {
     write_at(console, 3, 3, number_too_big_message(*bad_row, s.vertex_count));
     paged::hide_cursor(console);
     return InputEnd::message;
   }
-  console.clear_window();
   paged::hide_cursor(console);
-  show_status(console, kMainStatus);
   return InputEnd::finished;
 }
 
 InputEnd run_input(Console& console, TabsyntState& state, InputKind kind) {
   tk::set_colors(console, 15, 0);
   show_status(console, status_entry(kind));
-  if (kind == InputKind::uv) clear_conditions(state.synth);
+  begin_input(state.synth, kind);
   int prompt_row = kFirstPromptRow;
   console.clear_window();
   paged::show_cursor(console);

@@ -14,7 +14,8 @@ namespace tabsynt {
 // row after it.
 inline constexpr std::size_t kInputLineRoom = 255;
 
-// How an input ended: "@" and its checks passed, or a message stands on the screen.
+// How an input ended: "@" and its checks passed, or a message stands on the screen. Either way
+// the status line still names the input; the caller shows the one it goes back to.
 enum class InputEnd { finished, message };
 
 InputEnd input_m(Console& console, TabsyntState& state);

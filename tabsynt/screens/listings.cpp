@@ -9,6 +9,7 @@
 #include "platform/cp866.hpp"
 #include "tabsynt/core/graph_input.hpp"
 #include "tabsynt/core/state_encoding.hpp"
+#include "tabsynt/core/transition_table.hpp"
 #include "tabsynt/screens/encoding.hpp"
 #include "tabsynt/screens/graph_input.hpp"
 #include "toolkit/windows.hpp"
@@ -166,29 +167,55 @@ int triple_count(const SynthState& s, InputKind kind) {
   return kind == InputKind::m ? s.vertex_count : s.uv_count;
 }
 
-void list_array_on_screen(Console& console, TabsyntState& state, InputKind kind) {
-  int row = kFirstListRow;
-  const auto new_page = [&] {
-    tk::set_colors(console, 15, 0);
-    console.clear_window();
-    paged::show_cursor(console);
-    row = kFirstListRow;
-    tk::place_cursor(console, 0, 3, row);
-  };
-  new_page();
+// The rows an input has typed, and the listing's line of its row i.
+int typed_count(const SynthState& s, InputKind kind) {
+  return kind == InputKind::matrix ? s.transition_count : triple_count(s, kind);
+}
+std::string typed_line(const SynthState& s, InputKind kind, int i) {
+  return kind == InputKind::matrix ? pair_line(s.matrix_rows[at(i)])
+                                   : triple_line(triple_row(s, kind, i));
+}
+
+// The row of the first line on a page: the matrix has its title above it.
+int first_list_row(InputKind kind) {
+  return kind == InputKind::matrix ? kFirstMatrixRow : kFirstListRow;
+}
+
+// A page of the listing of an input: the cleared window and, for the matrix, the title at (2, 3).
+void listing_page(Console& console, InputKind kind) {
+  tk::set_colors(console, 15, 0);
+  console.clear_window();
+  paged::show_cursor(console);
+  if (kind != InputKind::matrix) return;
+  write_at(console, 2, 3, kMatrixTitle);
+  console.write_line();
+}
+
+// The typed rows of an input from (3, first_list_row) down to row 22 on the page already shown,
+// each page asked about (and perhaps corrected), the next page on a cleared window.
+void list_for_correction(Console& console, TabsyntState& state, InputKind kind) {
+  int row = first_list_row(kind);
+  tk::place_cursor(console, 0, 3, row);
   for (int i = 1;;) {
-    console.write(triple_line(triple_row(state.synth, kind, i)));
+    console.write(typed_line(state.synth, kind, i));
     ++i;
     tk::place_cursor(console, 0, 3, ++row);
-    if (i > triple_count(state.synth, kind)) {
+    if (i > typed_count(state.synth, kind)) {
       confirm_listing(console, state, kind);
       return;
     }
     if (row == kPageEndRow) {
       confirm_listing(console, state, kind);
-      new_page();
+      listing_page(console, kind);
+      row = first_list_row(kind);
+      tk::place_cursor(console, 0, 3, row);
     }
   }
+}
+
+void list_array_on_screen(Console& console, TabsyntState& state, InputKind kind) {
+  listing_page(console, kind);
+  list_for_correction(console, state, kind);
 }
 
 void print_array(Console& console, TabsyntState& state, InputKind kind) {
@@ -218,42 +245,11 @@ bool matrix_is_editable(const SynthState& s) {
   return s.matrix_entered && s.matrix_is_typed;
 }
 
-// A page of the matrix listing: the cleared window and the title at (2, 3).
-void matrix_page(Console& console) {
-  tk::set_colors(console, 15, 0);
-  console.clear_window();
-  paged::show_cursor(console);
-  write_at(console, 2, 3, kMatrixTitle);
-  console.write_line();
-}
-
-// The editable listing: the typed rows from (3, 4) down to row 22, each page asked about, the
-// next page on a cleared window.
-void list_typed_matrix(Console& console, TabsyntState& state) {
-  int row = kFirstMatrixRow;
-  tk::place_cursor(console, 0, 3, row);
-  for (int i = 1;;) {
-    console.write(pair_line(state.synth.matrix_rows[at(i)]));
-    ++i;
-    tk::place_cursor(console, 0, 3, ++row);
-    if (i > state.synth.transition_count) {
-      confirm_listing(console, state, InputKind::matrix);
-      return;
-    }
-    if (row == kPageEndRow) {
-      confirm_listing(console, state, InputKind::matrix);
-      matrix_page(console);
-      row = kFirstMatrixRow;
-      tk::place_cursor(console, 0, 3, row);
-    }
-  }
-}
-
 // Returns true when the listing ends with its "OK" box.
 bool list_matrix_on_screen(Console& console, TabsyntState& state) {
-  matrix_page(console);
+  listing_page(console, InputKind::matrix);
   if (matrix_is_editable(state.synth)) {
-    list_typed_matrix(console, state);
+    list_for_correction(console, state, InputKind::matrix);
     return false;
   }
   for (int i = 1; i <= state.synth.pair_count; ++i) {
@@ -493,15 +489,17 @@ std::string table_row_line(const TableRow& row, int condition_count) {
 }
 
 std::string code_line(int state, int code, int width) {
-  std::string line = "a" + std::to_string(state) + "= ";
-  for (int bit = width - 1; bit >= 0; --bit) line += ((code >> bit) & 1) != 0 ? '1' : '0';
-  return line;
+  return state_name(state) + "= " + code_bits(code, width);
+}
+
+std::string quality_number(double k) {
+  std::array<char, 64> number{};
+  std::snprintf(number.data(), number.size(), "%10.7f", k);
+  return number.data();
 }
 
 std::string quality_line(double k) {
-  std::array<char, 64> number{};
-  std::snprintf(number.data(), number.size(), "%10.7f", k);
-  return std::string("k = ") + number.data();
+  return "k = " + quality_number(k);
 }
 
 }  // namespace tabsynt

@@ -43,6 +43,8 @@ std::string table_columns_line(int condition_count);
 std::string table_row_line(const TableRow& row, int condition_count);
 // "a3= 10": the state's number and the width low bits of its code, highest first.
 std::string code_line(int state, int code, int width);
+// k right-aligned in 10 characters with 7 decimals.
+std::string quality_number(double k);
 // "k = " and k right-aligned in 10 characters with 7 decimals.
 std::string quality_line(double k);
 

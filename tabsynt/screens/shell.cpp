@@ -69,26 +69,24 @@ void reset_state(TabsyntState& state) {
   s.pair_count = s.state_count = 0;
 }
 
-// An input that ends with a message leaves it on the screen for the menu, under the main status.
-void back_to_menu(Console& console, InputEnd end) {
-  if (end == InputEnd::message) show_status(console, kMainStatus);
-}
-
 void dispatch(Console& console, TabsyntState& state) {
   SynthState& s = state.synth;
   switch (state.shell.entry) {
     case kEntryM:
       s.vertex_count = 0;
-      back_to_menu(console, input_m(console, state));
+      input_m(console, state);
+      show_status(console, kMainStatus);
       break;
     case kEntryU:
       s.uv_count = 0;
-      back_to_menu(console, input_uv(console, state));
+      input_uv(console, state);
+      show_status(console, kMainStatus);
       break;
     case kEntryMP:
       s.transition_count = 0;
       s.matrix_entered = true;
-      back_to_menu(console, input_matrix(console, state));
+      input_matrix(console, state);
+      show_status(console, kMainStatus);
       break;
     case kEntryRT:
       compute_table(console, state);

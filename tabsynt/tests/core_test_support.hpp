@@ -1,10 +1,14 @@
 // Schemes and tables for the core tests, written as they are typed.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <vector>
 
+#include "tabsynt/core/state_encoding.hpp"
 #include "tabsynt/core/synth_state.hpp"
+#include "tabsynt/core/transition_table.hpp"
 
 namespace tabsynt::testing {
 
@@ -33,6 +37,14 @@ inline SynthState scheme(std::initializer_list<Triple> m, std::initializer_list<
 // The example scheme: 1 → 2 → 3; vertex 3 tests x1: 0 → 4, 1 → 5; 4 and 5 end.
 inline SynthState example_scheme() {
   return scheme({{1, 0, 2}, {2, 0, 3}, {3, 4, 5}, {4, 0, 1}, {5, 0, 1}}, {{1, 3, 1}});
+}
+
+// The example scheme's automaton of a kind, built by RT and encoded by RK.
+inline SynthState built(AutomatonKind kind) {
+  SynthState s = example_scheme();
+  EXPECT_FALSE(compute_structural_table(s, kind).fault);
+  EXPECT_TRUE(encode_states(s));
+  return s;
 }
 
 // Rows 1 … transition_count of the table, cells 1 … condition_count + 2.

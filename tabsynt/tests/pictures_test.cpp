@@ -17,13 +17,7 @@ using pictures::testing::check_picture;
 using pictures::testing::edge_list;
 using pictures::testing::EdgeList;
 using pictures::testing::node_names;
-
-SynthState built(AutomatonKind kind) {
-  SynthState s = testing::example_scheme();
-  EXPECT_FALSE(compute_structural_table(s, kind).fault);
-  EXPECT_TRUE(encode_states(s));
-  return s;
-}
+using testing::built;
 
 // The edges the table's rows give, in row order.
 EdgeList table_edges(const SynthState& s) {

@@ -224,9 +224,7 @@ TEST(TabsyntBatch, BestFollowsTheListings) {
 // table's rows and the scheme's successors, and an SVG that is well formed and the dot command's.
 TEST(TabsyntBatch, PicturesOfTheExample) {
   const std::filesystem::path example = std::filesystem::path(LAB_EXAMPLES) / "tabsynt-scheme.txt";
-  SynthState s = testing::example_scheme();
-  ASSERT_FALSE(compute_structural_table(s, AutomatonKind::moore).fault);
-  ASSERT_TRUE(encode_states(s));
+  const SynthState s = testing::built(AutomatonKind::moore);
   const BatchRun dot = tabsynt({"--moore", "--dot", example.string()});
   EXPECT_EQ(dot.status, 0);
   EXPECT_EQ(dot.out, automaton_dot(s, true));

@@ -26,12 +26,10 @@ using testing::TabsyntRun;
 
 // One input mode's lines as the input screens take them, and its finish step.
 void type_lines(SynthState& s, InputKind kind, std::initializer_list<std::string_view> lines) {
-  if (kind == InputKind::uv) clear_conditions(s);
+  begin_input(s, kind);
   int row = 0;
   for (const std::string_view line : lines) take_line(s, kind, line, row);
-  if (kind == InputKind::m) finish_m(s, row);
-  if (kind == InputKind::uv) finish_uv(s, row);
-  if (kind == InputKind::matrix) finish_matrix(s, row);
+  finish_input(s, kind, row);
 }
 
 // The DOT texts the picture went through, each once, in order.
