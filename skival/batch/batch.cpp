@@ -208,12 +208,9 @@ std::vector<std::string> metis_graph_lines(const CutState& s) {
 
 std::vector<std::string> metis_partition_lines(const CutState& s) {
   std::vector<std::string> lines(static_cast<std::size_t>(s.graph_size), "0");
-  for (int k = 1; k <= s.piece_count && k <= kMaxPieces; ++k)
-    for (int i = 1; i <= kTableSize && s.result_pieces[k][i] != 0; ++i) {
-      const int v = s.result_pieces[k][i];
-      if (v >= 1 && v <= s.graph_size)
-        lines[static_cast<std::size_t>(v - 1)] = std::to_string(k - 1);
-    }
+  const VertexTable piece = piece_of(s);
+  for (int v = 1; v <= s.graph_size; ++v)
+    if (piece[v] != 0) lines[static_cast<std::size_t>(v - 1)] = std::to_string(piece[v] - 1);
   return lines;
 }
 

@@ -48,6 +48,12 @@ void set_forbidden(CutState& state, const std::vector<int>& vertices) {
   store_list(state.forbidden, state.forbidden_count, vertices);
 }
 
+bool is_forbidden(const CutState& state, int v) {
+  for (int i = 1; i <= state.forbidden_count && i <= kMaxForbidden; ++i)
+    if (state.forbidden[i] == v) return true;
+  return false;
+}
+
 std::vector<int> parse_cut_format(std::string_view line) {
   return at_most(read_fields(line, 3, 4), kMaxPieces);
 }

@@ -28,6 +28,9 @@ ForbiddenCheck check_forbidden(const std::vector<int>& vertices, int graph_size)
 // Stores an accepted list as the forbidden vertices.
 void set_forbidden(CutState& state, const std::vector<int>& vertices);
 
+// Vertex v is one of the forbidden vertices.
+bool is_forbidden(const CutState& state, int v);
+
 // The piece sizes of a typed cut format: two characters of any kind, then each size of one or
 // two digits followed by three characters of any kind. Numbers after the 99th are left out.
 std::vector<int> parse_cut_format(std::string_view line);
