@@ -71,8 +71,7 @@ std::optional<cl::Refusal> type_parameters(cl::TypedLines& lines, CutState& s, N
   if (auto refusal = next_line(lines, line)) return refusal;
   const int vertices = vertex_count_of(line);
   if (vertices > kMaxVertices) return cl::Refusal{lines.number(), std::string(kTooManyVertices)};
-  s.graph_size = vertices;
-  forget_cut(s);
+  set_graph_size(s, vertices);
   set_forbidden(s, {});
   if (auto refusal = next_line(lines, line)) return refusal;
   if (line.find_first_not_of(' ') != std::string::npos) {

@@ -44,6 +44,11 @@ ForbiddenCheck check_forbidden(const std::vector<int>& vertices, int graph_size)
   return ForbiddenCheck::accepted;
 }
 
+void set_graph_size(CutState& state, int vertices) {
+  state.graph_size = vertices;
+  forget_cut(state);
+}
+
 void set_forbidden(CutState& state, const std::vector<int>& vertices) {
   store_list(state.forbidden, state.forbidden_count, vertices);
 }

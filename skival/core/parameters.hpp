@@ -25,6 +25,9 @@ enum class ForbiddenCheck {
 
 ForbiddenCheck check_forbidden(const std::vector<int>& vertices, int graph_size);
 
+// A new vertex count: the results of the last run are forgotten.
+void set_graph_size(CutState& state, int vertices);
+
 // Stores an accepted list as the forbidden vertices.
 void set_forbidden(CutState& state, const std::vector<int>& vertices);
 
