@@ -48,11 +48,6 @@ int prompt_key(platform::Console& console) {
   return k.ch;
 }
 
-void wait_for_enter(platform::Console& console) {
-  while (console.read_key_code().ch != platform::key::kEnter) {
-  }
-}
-
 ListingTarget ask_listing_target(platform::Console& console) {
   // The prompt names the keys with Cyrillic letters: both those and the Latin E and P serve.
   static constexpr std::string_view kScreenKeys = "EЕе"_cp866;

@@ -48,9 +48,6 @@ void write_at(platform::Console& console, int column, int row, std::string_view 
 // capitals, an extended key its scan code only for F10 (68, as a typed "D"), else 0.
 int prompt_key(platform::Console& console);
 
-// Waits for Enter; every other key is ignored.
-void wait_for_enter(platform::Console& console);
-
 // The listing prompt of LM and LR at (12, 2): the screen, the printer, or back to the menu.
 enum class ListingTarget { screen, printer, menu };
 ListingTarget ask_listing_target(platform::Console& console);
