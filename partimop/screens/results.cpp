@@ -37,7 +37,7 @@ inline constexpr int kLastSubsetRow = 17;
 inline constexpr int kPauseRow = 18;
 inline constexpr int kContinuedRow = 3;  // where the codes go on after a pause
 // Characters a row of the work window takes without the cursor wrapping onto the next row.
-inline constexpr std::size_t kRowRoom = 77;
+inline constexpr std::size_t kRowRoom = kWorkWidth - 1;
 
 // "Y1=101101100000111100      n=4"
 std::string subset_line(const PartimopState& state, int s) {

@@ -32,8 +32,7 @@ void reframe(platform::Console& console) {
 }
 
 int rows_taken(std::size_t length, int column) {
-  constexpr int kWidth = 78;
-  return std::max(1, (column - 1 + static_cast<int>(length) + kWidth - 1) / kWidth);
+  return std::max(1, (column - 1 + static_cast<int>(length) + kWorkWidth - 1) / kWorkWidth);
 }
 
 void write_at(platform::Console& console, int column, int row, std::string_view text) {

@@ -38,7 +38,11 @@ void open_work_window(platform::Console& console, std::string_view title);
 // current window.
 void reframe(platform::Console& console);
 
-// The rows of the work window (78 columns) that a text takes when written from the column on.
+// The columns of the work window.
+inline constexpr int kWorkWidth = 78;
+
+// The rows of the work window (kWorkWidth columns) that a text takes when written from the column
+// on.
 int rows_taken(std::size_t length, int column);
 
 // Cursor to (column, row) of the current window, then the text in the current colours.
