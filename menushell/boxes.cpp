@@ -4,6 +4,7 @@
 
 #include "menushell/quit_check.hpp"
 #include "platform/cp866.hpp"
+#include "toolkit/windows.hpp"
 
 namespace menushell {
 namespace {
@@ -22,7 +23,7 @@ void ok_box(Console& console, ShellState& state) {
   paged::open_window(console, state.slots, 38, 15, 43, 17, 128, 15, paged::kDouble, kWindowPage);
   tk::place_cursor(console, 0, 40, 16);
   console.write("OK");
-  wait_for_enter_key(console);
+  toolkit::wait_for_enter_key(console);
   paged::close_window(console, state.slots, kWindowPage);
 }
 

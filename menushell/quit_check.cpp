@@ -58,8 +58,8 @@ void wait_for_enter(Console& console) {
   console.read_line();
 }
 
-void wait_for_enter_key(Console& console) {
-  while (console.read_key_code().ch != platform::key::kEnter) {
+void wait_for_enter_key(Console& console, const ShellTexts& shell, const ShellState& state) {
+  while (read_key(console, shell, state).ch != platform::key::kEnter) {
   }
 }
 

@@ -41,7 +41,8 @@ void quit_on_typed_line(Console& console, const ShellTexts& shell, std::string_v
 // Reads one line with echo and drops it.
 void wait_for_enter(Console& console);
 
-// Waits for Enter without echo: every other key is ignored and leaves the screen as it is.
-void wait_for_enter_key(Console& console);
+// Waits for Enter without echo, as toolkit::wait_for_enter_key, but through read_key: every
+// typed character passes quit_check first.
+void wait_for_enter_key(Console& console, const ShellTexts& shell, const ShellState& state);
 
 }  // namespace menushell

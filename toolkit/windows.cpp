@@ -107,6 +107,11 @@ void beep(Console& console) {
   console.no_sound();
 }
 
+void wait_for_enter_key(Console& console) {
+  while (console.read_key_code().ch != platform::key::kEnter) {
+  }
+}
+
 int title_column(int x1, int x2, std::size_t title_length) {
   return x1 + title_offset(x1, x2, title_length);
 }

@@ -59,6 +59,9 @@ void put_char_in_place(Console& console, int page, Byte character);
 // The speaker at 8000 Hz for 9 ms.
 void beep(Console& console);
 
+// Waits for Enter without echo: every other key is ignored and leaves the screen as it is.
+void wait_for_enter_key(Console& console);
+
 // The start column (absolute) of a title centred on the top edge of the box x1 … x2.
 int title_column(int x1, int x2, std::size_t title_length);
 

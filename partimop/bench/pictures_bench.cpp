@@ -7,29 +7,25 @@
 
 #include "partimop/core/best_widths.hpp"
 #include "partimop/core/pictures.hpp"
+#include "partimop/tests/partitioned.hpp"
 #include "pictures/graphviz.hpp"
 
 namespace {
 
-struct Partitioned {
-  partimop::ArrayM m;
-  partimop::ConflictMatrix conflicts;
-  partimop::SubsetTable subsets;
-};
+using partimop::testing::Partitioned;
 
 // n micro-operations, each pair in conflict with the given chance (a fixed seed), partitioned.
 Partitioned random_conflicts(int n, double density) {
-  Partitioned p;
-  p.m.set_n(n);
+  partimop::ArrayM m;
+  m.set_n(n);
   std::mt19937 random(20261221);
   std::uniform_real_distribution<double> chance(0, 1);
   for (int i = 2; i <= n; ++i) {
     int column = 0;
     for (int j = 1; j < i; ++j)
-      if (chance(random) < density) p.m.at(i, ++column) = static_cast<std::int16_t>(j);
+      if (chance(random) < density) m.at(i, ++column) = static_cast<std::int16_t>(j);
   }
-  partimop::partition(p.m, partimop::InputForm::compatibility, p.conflicts, p.subsets);
-  return p;
+  return partimop::testing::partitioned(m);
 }
 
 void best_of(benchmark::State& state, int n, double density) {

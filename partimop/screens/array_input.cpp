@@ -112,7 +112,7 @@ char confirm_rows(platform::Console& console, PartimopState& state) {
       write_at(console, 25, 9, kHowTo1);
       write_at(console, 25, 11, kHowTo2);
       write_at(console, 25, 13, kHowTo3);
-      wait_for_enter(console);
+      toolkit::wait_for_enter_key(console);
       pm::show_cursor(console, state.cursor);
       return 'N';
     }

@@ -19,7 +19,7 @@ void partition_window(platform::Console& console, PartimopState& state) {
   console.move_cursor(25, 7);
   if (!ok) {
     console.write(kPartitionFailure);
-    wait_for_enter(console);
+    toolkit::wait_for_enter_key(console);
     console.exit(0);
   }
   console.write(kComputing);

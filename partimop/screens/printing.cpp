@@ -22,7 +22,7 @@ bool print_lines(platform::Console& console, std::span<const std::string> lines)
   if (error == 0) return true;
   console.move_cursor(8, 10);
   console.write(kPrinterFailed);
-  wait_for_enter(console);
+  toolkit::wait_for_enter_key(console);
   return false;
 }
 

@@ -37,7 +37,7 @@ inline constexpr int kLastSubsetRow = 17;
 inline constexpr int kPauseRow = 18;
 inline constexpr int kContinuedRow = 3;  // where the codes go on after a pause
 // Characters a row of the work window takes without the cursor wrapping onto the next row.
-inline constexpr std::size_t kRowRoom = 77;
+inline constexpr std::size_t kRowRoom = kWorkWidth - 1;
 
 // "Y1=101101100000111100      n=4"
 std::string subset_line(const PartimopState& state, int s) {
@@ -49,7 +49,7 @@ std::string subset_line(const PartimopState& state, int s) {
 void continue_on_next_page(platform::Console& console) {
   console.move_cursor(27, kPauseRow);
   console.write(kMore);
-  wait_for_enter(console);
+  toolkit::wait_for_enter_key(console);
   console.clear_window();
 }
 
@@ -128,7 +128,7 @@ void show_code_table(platform::Console& console, const CodeTable& table) {
     write_bands(console, rows);
     ++counter;
   }
-  wait_for_enter(console);
+  toolkit::wait_for_enter_key(console);
 }
 
 }  // namespace
@@ -168,7 +168,7 @@ void show_results(platform::Console& console, PartimopState& state) {
   console.write(kChecksum);
   console.move_cursor(column + 25, row + rows_taken(checksum.size() + kChecksum.size(), column));
   console.write(kSum);
-  wait_for_enter(console);
+  toolkit::wait_for_enter_key(console);
   console.clear_window();
   console.move_cursor(20, 2);
   console.write(kCodesTitle);

@@ -96,7 +96,7 @@ void text_viewer(platform::Console& console, PartimopState& state) {
     console.move_cursor(26, 8);
     console.write(test ? kTestMissing : kHelpMissing);
     state.missing_file = test;
-    wait_for_enter(console);
+    toolkit::wait_for_enter_key(console);
     console.clear_window();
   } else {
     console.clear_window();
@@ -109,7 +109,7 @@ void text_viewer(platform::Console& console, PartimopState& state) {
     }
     file.reset();
     if (lines.size() <= static_cast<std::size_t>(kPage))
-      wait_for_enter(console);
+      toolkit::wait_for_enter_key(console);
     else
       serve_keys(console, lines);
   }

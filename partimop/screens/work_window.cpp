@@ -32,8 +32,7 @@ void reframe(platform::Console& console) {
 }
 
 int rows_taken(std::size_t length, int column) {
-  constexpr int kWidth = 78;
-  return std::max(1, (column - 1 + static_cast<int>(length) + kWidth - 1) / kWidth);
+  return std::max(1, (column - 1 + static_cast<int>(length) + kWorkWidth - 1) / kWorkWidth);
 }
 
 void write_at(platform::Console& console, int column, int row, std::string_view text) {
@@ -46,11 +45,6 @@ int prompt_key(platform::Console& console) {
   if (k.ch == 0) return k.scan == platform::key::kF10 ? k.scan : 0;
   if (k.ch >= 'a' && k.ch <= 'z') return k.ch - 'a' + 'A';
   return k.ch;
-}
-
-void wait_for_enter(platform::Console& console) {
-  while (console.read_key_code().ch != platform::key::kEnter) {
-  }
 }
 
 ListingTarget ask_listing_target(platform::Console& console) {

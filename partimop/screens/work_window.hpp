@@ -38,7 +38,11 @@ void open_work_window(platform::Console& console, std::string_view title);
 // current window.
 void reframe(platform::Console& console);
 
-// The rows of the work window (78 columns) that a text takes when written from the column on.
+// The columns of the work window.
+inline constexpr int kWorkWidth = 78;
+
+// The rows of the work window (kWorkWidth columns) that a text takes when written from the column
+// on.
 int rows_taken(std::size_t length, int column);
 
 // Cursor to (column, row) of the current window, then the text in the current colours.
@@ -47,9 +51,6 @@ void write_at(platform::Console& console, int column, int row, std::string_view 
 // The code of a key as the prompts compare it: an ordinary key its character with a-z made
 // capitals, an extended key its scan code only for F10 (68, as a typed "D"), else 0.
 int prompt_key(platform::Console& console);
-
-// Waits for Enter; every other key is ignored.
-void wait_for_enter(platform::Console& console);
 
 // The listing prompt of LM and LR at (12, 2): the screen, the printer, or back to the menu.
 enum class ListingTarget { screen, printer, menu };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "partimop/core/best_widths.hpp"
+#include "partimop/tests/partitioned.hpp"
 #include "pictures/dot.hpp"
 #include "pictures/tests/picture_checks.hpp"
 
@@ -15,30 +16,9 @@ using pictures::testing::check_picture;
 using pictures::testing::edge_list;
 using pictures::testing::EdgeList;
 
-struct Partitioned {
-  ArrayM m;
-  ConflictMatrix conflicts;
-  SubsetTable subsets;
-};
-
-// Array M typed in the compatibility form: row i lists the yj (j < i) it conflicts with.
-Partitioned partitioned(int n, const std::vector<std::pair<int, int>>& pairs,
-                        InputForm form = InputForm::compatibility) {
-  Partitioned p;
-  p.m.set_n(n);
-  std::array<int, kArraySize> used{};
-  for (const auto& [i, j] : pairs)
-    p.m.at(i, ++used[static_cast<std::size_t>(i)]) = static_cast<std::int16_t>(j);
-  EXPECT_TRUE(partition(p.m, form, p.conflicts, p.subsets));
-  return p;
-}
-
-Partitioned course_example() {
-  Partitioned p;
-  load_example(p.m);
-  EXPECT_TRUE(partition(p.m, InputForm::compatibility, p.conflicts, p.subsets));
-  return p;
-}
+using testing::course_example;
+using testing::Partitioned;
+using testing::partitioned;
 
 // Whether no two members of any subset conflict and every yi is in exactly one.
 bool is_partition(const Partitioned& p, const std::vector<std::vector<int>>& subsets) {
@@ -65,6 +45,7 @@ int widths_of(const std::vector<std::vector<int>>& subsets) {
 // The course's example: R1 … R4 of 9, 5, 3 and 1 members as clusters, one edge per listed pair.
 TEST(PartitionPicture, TheCourseExample) {
   const Partitioned p = course_example();
+  EXPECT_TRUE(p.done);
   const pictures::ReadGraph g = check_picture(partition_dot(p.m.n(), p.conflicts, p.subsets));
   EXPECT_FALSE(g.directed);
   EXPECT_EQ(g.nodes.size(), 18u);
@@ -86,6 +67,7 @@ TEST(PartitionPicture, TheCourseExample) {
 
 TEST(PartitionPicture, InverseFormJoinsEveryPairNotListed) {
   const Partitioned p = partitioned(3, {{3, 1}}, InputForm::inverse);
+  EXPECT_TRUE(p.done);
   const pictures::ReadGraph g = check_picture(partition_dot(3, p.conflicts, p.subsets));
   EXPECT_EQ(edge_list(g), (EdgeList{{"y1", "y2"}, {"y2", "y3"}}));
   EXPECT_EQ(g.clusters.at("cluster_field1"), (std::vector<std::string>{"y1", "y3"}));
@@ -95,6 +77,7 @@ TEST(PartitionPicture, InverseFormJoinsEveryPairNotListed) {
 // {y1} and {y2, y3, y4}, 1 + 2 bits.
 TEST(BestWidths, WhereFirstFitIsNotOptimal) {
   const Partitioned p = partitioned(4, {{3, 1}, {4, 1}});
+  EXPECT_TRUE(p.done);
   EXPECT_EQ(total_width(p.subsets), 4);
   const BestWidths best = best_widths(4, p.conflicts, total_width(p.subsets));
   EXPECT_TRUE(best.exact);
@@ -109,6 +92,7 @@ TEST(BestWidths, WhereFirstFitIsOptimal) {
   for (const auto& pairs : {std::vector<std::pair<int, int>>{},
                             std::vector<std::pair<int, int>>{{2, 1}, {3, 1}, {3, 2}}}) {
     const Partitioned p = partitioned(3, pairs);
+    EXPECT_TRUE(p.done);
     const BestWidths best = best_widths(3, p.conflicts, total_width(p.subsets));
     EXPECT_TRUE(best.exact);
     EXPECT_EQ(best.total, total_width(p.subsets));
@@ -120,6 +104,7 @@ TEST(BestWidths, WhereFirstFitIsOptimal) {
 // 9, checked here member by member.
 TEST(BestWidths, TheCourseExampleHasABetterPartition) {
   const Partitioned p = course_example();
+  EXPECT_TRUE(p.done);
   EXPECT_EQ(total_width(p.subsets), 10);
   const BestWidths best = best_widths(18, p.conflicts, 10);
   EXPECT_TRUE(best.exact);
@@ -132,10 +117,12 @@ TEST(BestWidths, TheCourseExampleHasABetterPartition) {
 // listed) need 21 fields of 1 bit; 25 without conflicts need at least one field of 25: 5 bits.
 TEST(BestWidths, LowerBoundAboveTwenty) {
   const Partitioned all = partitioned(21, {}, InputForm::inverse);
+  EXPECT_TRUE(all.done);
   const BestWidths apart = best_widths(21, all.conflicts, total_width(all.subsets));
   EXPECT_FALSE(apart.exact);
   EXPECT_EQ(apart.total, 21);
   const Partitioned none = partitioned(25, {});
+  EXPECT_TRUE(none.done);
   const BestWidths together = best_widths(25, none.conflicts, total_width(none.subsets));
   EXPECT_FALSE(together.exact);
   EXPECT_EQ(together.total, 5);

@@ -71,8 +71,7 @@ std::optional<cl::Refusal> type_parameters(cl::TypedLines& lines, CutState& s, N
   if (auto refusal = next_line(lines, line)) return refusal;
   const int vertices = vertex_count_of(line);
   if (vertices > kMaxVertices) return cl::Refusal{lines.number(), std::string(kTooManyVertices)};
-  s.graph_size = vertices;
-  forget_cut(s);
+  set_graph_size(s, vertices);
   set_forbidden(s, {});
   if (auto refusal = next_line(lines, line)) return refusal;
   if (line.find_first_not_of(' ') != std::string::npos) {
@@ -208,12 +207,9 @@ std::vector<std::string> metis_graph_lines(const CutState& s) {
 
 std::vector<std::string> metis_partition_lines(const CutState& s) {
   std::vector<std::string> lines(static_cast<std::size_t>(s.graph_size), "0");
-  for (int k = 1; k <= s.piece_count && k <= kMaxPieces; ++k)
-    for (int i = 1; i <= kTableSize && s.result_pieces[k][i] != 0; ++i) {
-      const int v = s.result_pieces[k][i];
-      if (v >= 1 && v <= s.graph_size)
-        lines[static_cast<std::size_t>(v - 1)] = std::to_string(k - 1);
-    }
+  const VertexTable piece = piece_of(s);
+  for (int v = 1; v <= s.graph_size; ++v)
+    if (piece[v] != 0) lines[static_cast<std::size_t>(v - 1)] = std::to_string(piece[v] - 1);
   return lines;
 }
 

@@ -1,5 +1,6 @@
 #include "skival/core/adjacency.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "skival/core/fields.hpp"
@@ -37,6 +38,10 @@ std::string matrix_element(int value) {
   std::string text = std::to_string(value);
   if (text.size() < 2) text.insert(0, 2 - text.size(), ' ');
   return text + " ";
+}
+
+int edge_weight(const CutState& s, int i, int j) {
+  return i == j ? 0 : std::max({s.adjacency[i][j], s.adjacency[j][i], 0});
 }
 
 }  // namespace skival

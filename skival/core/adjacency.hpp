@@ -33,6 +33,10 @@ RowOutcome store_matrix_row(CutState& state, const RowLine& line);
 // A new matrix: D to 0 over 1 … graph_size, and the last run's results forgotten.
 void clear_matrix(CutState& state);
 
+// The weight of the edge i-j: the larger of D[i][j] and D[j][i] (the matrix need not be
+// symmetric), 0 on the diagonal and for no edge (a negative element counts as none).
+int edge_weight(const CutState& state, int i, int j);
+
 // The element of row i, column j right-aligned in two characters and a blank.
 std::string matrix_element(int value);
 

@@ -2,16 +2,11 @@
 
 #include <bit>
 
-#include "skival/core/pictures.hpp"
+#include "skival/core/adjacency.hpp"
+#include "skival/core/parameters.hpp"
 
 namespace skival {
 namespace {
-
-bool is_forbidden(const CutState& s, int v) {
-  for (int i = 1; i <= s.forbidden_count && i <= kMaxForbidden; ++i)
-    if (s.forbidden[i] == v) return true;
-  return false;
-}
 
 // The search over sets of placed vertices: the pieces are filled in the order of the format, so
 // the set placed so far tells which piece comes next, and of all the ways to place one set only

@@ -157,4 +157,14 @@ CutOutcome run_cut(CutState& state) {
   return outcome;
 }
 
+VertexTable piece_of(const CutState& state) {
+  VertexTable piece{};
+  for (int k = 1; k <= state.piece_count && k <= kMaxPieces; ++k)
+    for (int i = 1; i <= kTableSize && state.result_pieces[k][i] != 0; ++i) {
+      const int v = state.result_pieces[k][i];
+      if (v >= 1 && v <= state.graph_size) piece[v] = k;
+    }
+  return piece;
+}
+
 }  // namespace skival

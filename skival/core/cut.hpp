@@ -54,4 +54,7 @@ int choose_next_vertex(const CutState& state, const GrowingPiece& piece);
 // Stores the piece as piece k of result_pieces.
 void emit_piece(CutState& state, int k, const std::vector<int>& vertices);
 
+// The piece of every vertex 1 … graph_size in result_pieces (0: in none).
+VertexTable piece_of(const CutState& state);
+
 }  // namespace skival

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "skival/core/pictures.hpp"
+#include "skival/core/adjacency.hpp"
 
 namespace skival {
 

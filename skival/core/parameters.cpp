@@ -44,8 +44,19 @@ ForbiddenCheck check_forbidden(const std::vector<int>& vertices, int graph_size)
   return ForbiddenCheck::accepted;
 }
 
+void set_graph_size(CutState& state, int vertices) {
+  state.graph_size = vertices;
+  forget_cut(state);
+}
+
 void set_forbidden(CutState& state, const std::vector<int>& vertices) {
   store_list(state.forbidden, state.forbidden_count, vertices);
+}
+
+bool is_forbidden(const CutState& state, int v) {
+  for (int i = 1; i <= state.forbidden_count && i <= kMaxForbidden; ++i)
+    if (state.forbidden[i] == v) return true;
+  return false;
 }
 
 std::vector<int> parse_cut_format(std::string_view line) {

@@ -25,8 +25,14 @@ enum class ForbiddenCheck {
 
 ForbiddenCheck check_forbidden(const std::vector<int>& vertices, int graph_size);
 
+// A new vertex count: the results of the last run are forgotten.
+void set_graph_size(CutState& state, int vertices);
+
 // Stores an accepted list as the forbidden vertices.
 void set_forbidden(CutState& state, const std::vector<int>& vertices);
+
+// Vertex v is one of the forbidden vertices.
+bool is_forbidden(const CutState& state, int v);
 
 // The piece sizes of a typed cut format: two characters of any kind, then each size of one or
 // two digits followed by three characters of any kind. Numbers after the 99th are left out.

@@ -1,34 +1,11 @@
 #include "skival/core/pictures.hpp"
 
-#include <algorithm>
-
 #include "pictures/dot.hpp"
+#include "skival/core/adjacency.hpp"
+#include "skival/core/cut.hpp"
+#include "skival/core/parameters.hpp"
 
 namespace skival {
-namespace {
-
-// The piece of every vertex in result_pieces (0: in none).
-VertexTable piece_of(const CutState& s) {
-  VertexTable piece{};
-  for (int k = 1; k <= s.piece_count && k <= kMaxPieces; ++k)
-    for (int i = 1; i <= kTableSize && s.result_pieces[k][i] != 0; ++i) {
-      const int v = s.result_pieces[k][i];
-      if (v >= 1 && v <= s.graph_size) piece[v] = k;
-    }
-  return piece;
-}
-
-bool is_forbidden(const CutState& s, int v) {
-  for (int i = 1; i <= s.forbidden_count && i <= kMaxForbidden; ++i)
-    if (s.forbidden[i] == v) return true;
-  return false;
-}
-
-}  // namespace
-
-int edge_weight(const CutState& s, int i, int j) {
-  return i == j ? 0 : std::max({s.adjacency[i][j], s.adjacency[j][i], 0});
-}
 
 std::string cut_dot(const CutState& s) {
   pictures::DotWriter w(pictures::GraphKind::undirected, "D");

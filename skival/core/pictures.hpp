@@ -9,10 +9,6 @@
 
 namespace skival {
 
-// The weight of the edge i-j: the larger of D[i][j] and D[j][i] (the matrix need not be
-// symmetric), 0 on the diagonal and for no edge (a negative element counts as none).
-int edge_weight(const CutState& state, int i, int j);
-
 // Vertex v is node "<v>"; piece k is cluster "piece<k>" labelled "Кусок k"; a forbidden vertex is
 // a double octagon drawn in red. One edge per pair i < j of weight above 0, with its weight as an
 // external label (xlabel).

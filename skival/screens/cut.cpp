@@ -57,10 +57,7 @@ class RunPages {
   void next_page() {
     const menushell::TextAt& prompt = shell_texts().help_end;
     menushell::write_at(console_, prompt.column, prompt.row, prompt.text);
-    for (;;) {
-      const platform::KeyCode key = menushell::read_key(console_, shell_texts(), state_.shell);
-      if (key.ch == platform::key::kEnter) break;
-    }
+    menushell::wait_for_enter_key(console_, shell_texts(), state_.shell);
     menushell::show_status(console_, shell_texts(), kRun);
     console_.clear_window();
     tk::place_cursor(console_, 0, kRunColumn, kRunRow);

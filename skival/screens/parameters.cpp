@@ -182,8 +182,7 @@ bool input_parameters(Console& console, SkivalState& state) {
 
   const int vertices = vertex_count_of(confirmed_vertex_count(console, state, rows));
   if (vertices > kMaxVertices) return end_with_error(console, rows, kTooManyVertices);
-  state.cut.graph_size = vertices;
-  forget_cut(state.cut);
+  set_graph_size(state.cut, vertices);
 
   set_forbidden(state.cut, {});
   if (ask_in_place(console, state, rows, kPromptColumn, kAnyForbidden) == Answer::yes &&

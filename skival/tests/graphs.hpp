@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "skival/core/cut.hpp"
 #include "skival/core/cut_state.hpp"
 
 namespace skival::testing {
@@ -34,6 +35,12 @@ inline CutState four_vertices(std::vector<int> sizes, std::vector<int> forbidden
 inline CutState six_vertices(std::vector<int> sizes, std::vector<int> forbidden = {}) {
   return graph(6, {{1, 2, 1}, {1, 3, 1}, {2, 3, 2}, {3, 4, 1}, {4, 5, 2}, {4, 6, 1}, {5, 6, 1}},
                std::move(sizes), std::move(forbidden));
+}
+
+// The state after a run of the cut on it.
+inline CutState cut(CutState s) {
+  run_cut(s);
+  return s;
 }
 
 // The printed report of the six-vertex graph cut with format (2, 2, 2), line by line in UTF-8:

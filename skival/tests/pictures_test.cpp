@@ -21,14 +21,9 @@ using pictures::testing::check_picture;
 using pictures::testing::edge_list;
 using pictures::testing::EdgeList;
 
-CutState cut(CutState s) {
-  run_cut(s);
-  return s;
-}
-
 // The six-vertex example cut (2, 2, 2) with forbidden vertices 5, 1: pieces 5 6, 1 2, 3 4.
 TEST(CutPicture, EveryEdgeOfDOnceAndEveryPieceInItsCluster) {
-  const CutState s = cut(testing::six_vertices({2, 2, 2}, {5, 1}));
+  const CutState s = testing::cut(testing::six_vertices({2, 2, 2}, {5, 1}));
   const pictures::ReadGraph g = check_picture(cut_dot(s));
   EXPECT_FALSE(g.directed);
   EXPECT_EQ(g.nodes.size(), 6u);
@@ -53,7 +48,7 @@ TEST(CutPicture, EveryEdgeOfDOnceAndEveryPieceInItsCluster) {
 
 // A cut that failed: the pieces made before it are drawn, the rest of the vertices outside any.
 TEST(CutPicture, VerticesOfNoPieceStandOutside) {
-  const CutState s = cut(testing::four_vertices({0, 4}));
+  const CutState s = testing::cut(testing::four_vertices({0, 4}));
   const pictures::ReadGraph g = check_picture(cut_dot(s));
   EXPECT_EQ(g.nodes.size(), 4u);
   EXPECT_EQ(g.clusters.size(), 1u);

@@ -10,6 +10,7 @@
 #include "commandline/tests/batch_run.hpp"
 #include "partimop/core/pictures.hpp"
 #include "partimop/screens/tests/screen_test_support.hpp"
+#include "partimop/tests/partitioned.hpp"
 #include "pictures/tests/picture_checks.hpp"
 
 namespace partimop {
@@ -131,10 +132,9 @@ TEST(PartimopBatch, PictureOfTheExample) {
       std::filesystem::path(LAB_EXAMPLES) / "partimop-example.txt";
   const BatchRun dot = partimop({"--dot", example.string()});
   EXPECT_EQ(dot.status, 0);
-  PartimopState state;
-  load_example(state.m);
-  ASSERT_TRUE(partition(state.m, InputForm::compatibility, state.conflicts, state.subsets));
-  EXPECT_EQ(dot.out, partition_dot(18, state.conflicts, state.subsets));
+  const testing::Partitioned example_partition = testing::course_example();
+  ASSERT_TRUE(example_partition.done);
+  EXPECT_EQ(dot.out, partition_dot(18, example_partition.conflicts, example_partition.subsets));
   const pictures::ReadGraph g = pictures::testing::check_picture(dot.out);
   EXPECT_EQ(g.clusters.size(), 4u);
   const BatchRun svg = partimop({"--svg", example.string()});

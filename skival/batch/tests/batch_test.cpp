@@ -243,8 +243,7 @@ TEST(SkivalBatch, BestOfALargeGraphIsMetisAsAReference) {
 // pieces, and its SVG.
 TEST(SkivalBatch, PictureOfTheExample) {
   const std::filesystem::path example = std::filesystem::path(LAB_EXAMPLES) / "skival-six.txt";
-  CutState s = testing::six_vertices({2, 2, 2});
-  run_cut(s);
+  const CutState s = testing::cut(testing::six_vertices({2, 2, 2}));
   const BatchRun dot = skival({"--dot", example.string()});
   EXPECT_EQ(dot.status, 0);
   EXPECT_EQ(dot.out, cut_dot(s));
