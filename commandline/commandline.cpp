@@ -180,6 +180,11 @@ std::string version_text(std::string_view program) {
          "\nCopyright (c) 2026 the " + LAB_PACKAGE + " authors\nLicense: MIT\n";
 }
 
+std::size_t columns(std::string_view text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
 std::string_view trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
@@ -198,12 +203,6 @@ std::vector<OptionRule> all_options(const BatchProgram& program) {
   options.push_back({"--help", false, "", "this text", "-h"});
   options.push_back({"--version", false, "", "the version and the licence"});
   return options;
-}
-
-// The columns a UTF-8 text takes: one a character.
-std::size_t columns(std::string_view text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
 // "-h, --help", "--surname=S".

@@ -168,4 +168,7 @@ std::string version_text(std::string_view program);
 // The text without the blanks at its start and end (messages are centred in their windows).
 std::string_view trimmed(std::string_view text);
 
+// The columns a UTF-8 text takes on a terminal: one a character.
+std::size_t columns(std::string_view text);
+
 }  // namespace commandline
