@@ -128,8 +128,4 @@ ReadGraph read_graph(std::string_view dot) {
   return out;
 }
 
-bool has_graphviz() {
-  return true;
-}
-
 }  // namespace pictures

@@ -37,7 +37,4 @@ struct ReadGraph {
 
 ReadGraph read_graph(std::string_view dot);
 
-// Whether this build has the Graphviz library (the browser build has not).
-bool has_graphviz();
-
 }  // namespace pictures

@@ -15,8 +15,4 @@ ReadGraph read_graph(std::string_view) {
   return out;
 }
 
-bool has_graphviz() {
-  return false;
-}
-
 }  // namespace pictures
