@@ -9,10 +9,4 @@ Rendering render_svg(std::string_view) {
   return {"", std::string(kAbsent)};
 }
 
-ReadGraph read_graph(std::string_view) {
-  ReadGraph out;
-  out.messages = kAbsent;
-  return out;
-}
-
 }  // namespace pictures
