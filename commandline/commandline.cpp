@@ -175,9 +175,29 @@ std::optional<TypedLines> open_one_file(std::string_view program, const Argument
   return TypedLines(std::move(*file));
 }
 
+std::optional<platform::TextFile> open_file_or_default(std::string_view program,
+                                                       const Arguments& arguments,
+                                                       std::string_view default_name,
+                                                       std::string& file) {
+  if (arguments.files.size() > 1) {
+    usage_error(program, "one file at a time");
+    return std::nullopt;
+  }
+  file = arguments.files.empty() ? std::string(default_name) : arguments.files.front();
+  std::string error;
+  std::optional<platform::TextFile> input = open_input(file, error);
+  if (!input) usage_error(program, error);
+  return input;
+}
+
 std::string version_text(std::string_view program) {
   return std::string(program) + " (" + LAB_PACKAGE + ") " + LAB_VERSION +
          "\nCopyright (c) 2026 the " + LAB_PACKAGE + " authors\nLicense: MIT\n";
+}
+
+std::size_t columns(std::string_view text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -198,12 +218,6 @@ std::vector<OptionRule> all_options(const BatchProgram& program) {
   options.push_back({"--help", false, "", "this text", "-h"});
   options.push_back({"--version", false, "", "the version and the licence"});
   return options;
-}
-
-// The columns a UTF-8 text takes: one a character.
-std::size_t columns(std::string_view text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
 // "-h, --help", "--surname=S".

@@ -162,10 +162,21 @@ class TypedLines {
 // the run ends with kUsageError).
 std::optional<TypedLines> open_one_file(std::string_view program, const Arguments& arguments);
 
+// The file a batch run reads when the command line may leave it out: the one given, else
+// default_name; file gets the name used. Nothing when more than one file is given or it cannot be
+// read (its error line is then on standard error, and the run ends with kUsageError).
+std::optional<platform::TextFile> open_file_or_default(std::string_view program,
+                                                       const Arguments& arguments,
+                                                       std::string_view default_name,
+                                                       std::string& file);
+
 // What --version writes: "NAME (PACKAGE) VERSION", the copyright line and the licence.
 std::string version_text(std::string_view program);
 
 // The text without the blanks at its start and end (messages are centred in their windows).
 std::string_view trimmed(std::string_view text);
+
+// The columns a UTF-8 text takes on a terminal: one a character.
+std::size_t columns(std::string_view text);
 
 }  // namespace commandline

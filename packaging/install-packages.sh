@@ -1,6 +1,9 @@
 # Sourced by the package's scripts: install_packages PACKAGE... installs the Debian packages of
 # the list that are missing (with sudo unless run as root). Extra names in MISSING_TOO (set by the
-# caller) are installed as well.
+# caller) are installed as well. LAB_BUILD_PACKAGES: what the CMake tree builds with, besides
+# the compiler.
+LAB_BUILD_PACKAGES=(cmake make pkg-config libncurses-dev libgraphviz-dev libmetis-dev)
+
 install_packages() {
   local missing=(${MISSING_TOO[@]+"${MISSING_TOO[@]}"}) p
   for p in "$@"; do

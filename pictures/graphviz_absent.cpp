@@ -9,14 +9,4 @@ Rendering render_svg(std::string_view) {
   return {"", std::string(kAbsent)};
 }
 
-ReadGraph read_graph(std::string_view) {
-  ReadGraph out;
-  out.messages = kAbsent;
-  return out;
-}
-
-bool has_graphviz() {
-  return false;
-}
-
 }  // namespace pictures

@@ -133,6 +133,9 @@ constexpr char32_t cp866_glyph(Byte b) {
   return cp866_to_unicode(b);
 }
 
+// The length of the well-formed UTF-8 sequence that starts at text[i] (1 for ASCII), or 0 when
+// it is malformed: overlong, a surrogate, past U+10FFFF or cut short.
+std::size_t utf8_sequence_length(std::string_view text, std::size_t i);
 // Appends the UTF-8 form of c to out.
 void append_utf8(std::string& out, char32_t c);
 // CP866 text as UTF-8.

@@ -83,6 +83,16 @@ void expect_refusals(const std::filesystem::path& program, const std::vector<std
   }
 }
 
+void expect_usage_errors(const std::filesystem::path& program,
+                         const std::vector<UsageCase>& cases) {
+  for (const UsageCase& c : cases) {
+    const BatchRun run = run_program(program, c.arguments);
+    EXPECT_EQ(run.status, 2) << c.error;
+    EXPECT_EQ(run.err, c.error);
+    EXPECT_EQ(run.out, "");
+  }
+}
+
 void expect_option_appends(const std::filesystem::path& program,
                            const std::vector<std::string>& arguments, const std::string& option,
                            const std::string& appended) {

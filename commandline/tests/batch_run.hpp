@@ -47,6 +47,16 @@ struct RefusalCase {
 void expect_refusals(const std::filesystem::path& program, const std::vector<std::string>& options,
                      const std::string& file_name, const std::vector<RefusalCase>& cases);
 
+// A command line and the one error line it must give on standard error.
+struct UsageCase {
+  std::vector<std::string> arguments;
+  std::string error;
+};
+
+// Runs program with each case's arguments: every run must exit with status 2, write nothing on
+// standard output and exactly the case's error on standard error.
+void expect_usage_errors(const std::filesystem::path& program, const std::vector<UsageCase>& cases);
+
 // Runs program with the arguments, then again with option added after them: the second run exits
 // with status 0 and writes what the first wrote followed by the appended text (UTF-8).
 void expect_option_appends(const std::filesystem::path& program,

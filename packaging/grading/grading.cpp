@@ -13,6 +13,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "commandline/commandline.hpp"
+
 namespace grading {
 namespace fs = std::filesystem;
 namespace {
@@ -171,9 +173,8 @@ std::string run_message(const std::string& program, const ProcessRun& run,
   std::string joined;
   const std::string prefix = program + ": ";
   for (std::string_view line : printout_lines(said)) {
-    const std::size_t first = line.find_first_not_of(' ');
-    if (first == std::string_view::npos) continue;
-    line = line.substr(first, line.find_last_not_of(' ') - first + 1);
+    line = commandline::trimmed(line);
+    if (line.empty()) continue;
     if (line.substr(0, prefix.size()) == prefix) line.remove_prefix(prefix.size());
     joined += (joined.empty() ? "" : "; ") + std::string(line);
   }
@@ -405,13 +406,6 @@ std::string csv_field(const std::string& text) {
   return quoted + "\"";
 }
 
-// The characters of a UTF-8 text, as a terminal's columns.
-std::size_t width(const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
 }  // namespace
 
 Variants read_variants(const fs::path& tasks_folder) {
@@ -478,17 +472,19 @@ std::string csv_report(const std::vector<Grade>& grades) {
 }
 
 std::string table_report(const std::vector<Grade>& grades) {
-  std::array<std::size_t, 3> widths{width("student"), width("program"), width("refused")};
+  std::array<std::size_t, 3> widths{commandline::columns("student"),
+                                    commandline::columns("program"),
+                                    commandline::columns("refused")};
   for (const Grade& g : grades) {
-    widths[0] = std::max(widths[0], width(g.student));
-    widths[1] = std::max(widths[1], width(g.program));
+    widths[0] = std::max(widths[0], commandline::columns(g.student));
+    widths[1] = std::max(widths[1], commandline::columns(g.program));
   }
   const auto row = [&](const std::string& student, const std::string& program,
                        const std::string& result, const std::string& detail) {
     std::string line;
     for (const auto& [text, w] : {std::pair{student, widths[0]}, std::pair{program, widths[1]},
                                   std::pair{result, widths[2]}})
-      line += text + std::string(w - width(text) + 2, ' ');
+      line += text + std::string(w - commandline::columns(text) + 2, ' ');
     line += detail;
     line.erase(line.find_last_not_of(' ') + 1);
     return line + "\n";

@@ -8,39 +8,9 @@
 namespace grading {
 namespace {
 
-// The length of the UTF-8 sequence that starts at text[i], or 0 when it is malformed.
-std::size_t sequence_length(std::string_view text, std::size_t i) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  std::size_t length = 0;
-  unsigned char second_low = 0x80;
-  unsigned char second_high = 0xBF;
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) second_low = 0xA0;
-    if (lead == 0xED) second_high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) second_low = 0x90;
-    if (lead == 0xF4) second_high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto c = static_cast<unsigned char>(text[i + k]);
-    const unsigned char low = k == 1 ? second_low : 0x80;
-    const unsigned char high = k == 1 ? second_high : 0xBF;
-    if (c < low || c > high) return 0;
-  }
-  return length;
-}
-
 bool valid_utf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t n = sequence_length(text, i);
+    const std::size_t n = platform::utf8_sequence_length(text, i);
     if (n == 0) return false;
     i += n;
   }
@@ -93,13 +63,14 @@ std::string readable_text(std::string_view bytes, std::size_t limit) {
       text += "…";
       break;
     }
-    const std::size_t n = std::max<std::size_t>(sequence_length(utf8, i), 1);
+    const std::size_t n = std::max<std::size_t>(platform::utf8_sequence_length(utf8, i), 1);
     const auto lead = static_cast<unsigned char>(utf8[i]);
     const bool c1_control =
         n == 2 && lead == 0xC2 && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
     if (lead == '\t')
       text += ' ';
-    else if (lead < 0x20 || lead == 0x7F || c1_control || sequence_length(utf8, i) == 0)
+    else if (lead < 0x20 || lead == 0x7F || c1_control ||
+             platform::utf8_sequence_length(utf8, i) == 0)
       text += '?';
     else
       text.append(utf8, i, n);

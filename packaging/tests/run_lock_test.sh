@@ -10,6 +10,9 @@ source="$1"
 tree="$work/tree"
 mkdir -p "$tree/packaging" "$tree/lab" "$work/stand-ins" || fail "mkdir"
 cp "$source/run" "$tree/" && cp "$source/packaging/build-lock.sh" "$tree/packaging/" || fail "cp"
+# A stand-in for the package installer: the scratch tree installs nothing.
+printf 'LAB_BUILD_PACKAGES=()\ninstall_packages() { :; }\n' >"$tree/packaging/install-packages.sh" ||
+  fail "install-packages.sh"
 for program in vs1emu vu4emu tabsynt partimop skival; do
   mkdir -p "$tree/$program" && echo "lab_program($program)" >"$tree/$program/CMakeLists.txt" ||
     fail "mkdir $program"
@@ -53,6 +56,8 @@ for program in vs1emu vu4emu tabsynt partimop skival; do
   grep -qx "$program started in lab --road" "$work/$program.out" ||
     fail "$program did not start: $(cat "$work/$program.out")"
   ! grep -q "runs with the lock" "$work/$program.out" || fail "$program runs with the lock"
+  ! grep -q "command not found\|No such file" "$work/$program.out" ||
+    fail "$program: $(cat "$work/$program.out")"
 done
 
 # A build that fails gives the lock back: the next ./run builds.

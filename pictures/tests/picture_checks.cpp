@@ -4,10 +4,68 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <utility>
 
+#include "pictures/graphviz_reading.hpp"
 #include "platform/headless.hpp"
+
+namespace pictures {
+namespace {
+
+std::map<std::string, std::string> attributes_of(Agraph_t* g, void* object, int kind) {
+  std::map<std::string, std::string> out;
+  for (Agsym_t* sym = agnxtattr(g, kind, nullptr); sym != nullptr; sym = agnxtattr(g, kind, sym)) {
+    const char* value = agxget(object, sym);
+    if (value != nullptr && *value != '\0') out[sym->name] = value;
+  }
+  return out;
+}
+
+void read_clusters(Agraph_t* g, ReadGraph& out) {
+  for (Agraph_t* sub = agfstsubg(g); sub != nullptr; sub = agnxtsubg(sub)) {
+    const std::string name = agnameof(sub);
+    if (name.rfind("cluster", 0) == 0) {
+      std::vector<std::string>& members = out.clusters[name];
+      for (Agnode_t* n = agfstnode(sub); n != nullptr; n = agnxtnode(sub, n))
+        members.emplace_back(agnameof(n));
+      std::sort(members.begin(), members.end());
+    }
+    read_clusters(sub, out);
+  }
+}
+
+}  // namespace
+
+ReadGraph read_graph(std::string_view dot) {
+  ReadGraph out;
+  const graphviz_detail::MessageCatch catcher(out.messages);
+  graphviz_detail::Graph g = graphviz_detail::read_text(dot);
+  if (!g) return out;
+  out.read = true;
+  out.directed = agisdirected(g.get()) != 0;
+  out.name = agnameof(g.get());
+  out.graph_attributes = attributes_of(g.get(), g.get(), AGRAPH);
+  // Edges in the order of the text: cgraph numbers objects in the order it creates them.
+  std::vector<std::pair<IDTYPE, ReadGraph::Edge>> edges;
+  for (Agnode_t* n = agfstnode(g.get()); n != nullptr; n = agnxtnode(g.get(), n)) {
+    out.nodes[agnameof(n)] = attributes_of(g.get(), n, AGNODE);
+    for (Agedge_t* e = agfstout(g.get(), n); e != nullptr; e = agnxtout(g.get(), e))
+      edges.push_back(
+          {AGSEQ(e),
+           {agnameof(agtail(e)), agnameof(aghead(e)), attributes_of(g.get(), e, AGEDGE)}});
+  }
+  std::sort(edges.begin(), edges.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [sequence, edge] : edges) out.edges.push_back(std::move(edge));
+  read_clusters(g.get(), out);
+  return out;
+}
+
+}  // namespace pictures
 
 namespace pictures::testing {
 

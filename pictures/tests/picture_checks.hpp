@@ -3,12 +3,38 @@
 // the same text.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "pictures/graphviz.hpp"
+
+namespace pictures {
+
+// A graph as Graphviz read it. Nodes by name; edges in the order of the text.
+struct ReadGraph {
+  bool read = false;  // false: not DOT text
+  bool directed = false;
+  std::string name;
+  std::map<std::string, std::string> graph_attributes;
+  std::map<std::string, std::map<std::string, std::string>> nodes;  // name -> attributes
+  struct Edge {
+    std::string from;
+    std::string to;
+    std::map<std::string, std::string> attributes;
+  };
+  std::vector<Edge> edges;
+  // The clusters: name -> the names of their nodes, in name order.
+  std::map<std::string, std::vector<std::string>> clusters;
+  std::string messages;
+};
+
+// The text read by the Graphviz library, with the messages it gave.
+ReadGraph read_graph(std::string_view dot);
+
+}  // namespace pictures
 
 namespace pictures::testing {
 

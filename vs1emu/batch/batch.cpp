@@ -76,12 +76,10 @@ int run(const cl::Arguments& arguments, cl::Output& output) {
   if (!mode.error.empty()) return cl::usage_error("vs1emu", mode.error);
   if (const auto error = cl::misplaced_option(arguments, "--csv", {"--states"}))
     return cl::usage_error("vs1emu", *error);
-  if (arguments.files.size() > 1) return cl::usage_error("vs1emu", "one file at a time");
-  const std::string file =
-      arguments.files.empty() ? std::string(kMicroprogramFileName) : arguments.files.front();
-  std::string error;
-  std::optional<platform::TextFile> input = cl::open_input(file, error);
-  if (!input) return cl::usage_error("vs1emu", error);
+  std::string file;
+  std::optional<platform::TextFile> input =
+      cl::open_file_or_default("vs1emu", arguments, kMicroprogramFileName, file);
+  if (!input) return cl::kUsageError;
 
   Vs1State state;
   clear_microprogram(state.program);

@@ -88,12 +88,10 @@ int run(const cl::Arguments& arguments, cl::Output& output) {
   if (!mode.error.empty()) return cl::usage_error("vu4emu", mode.error);
   if (const auto misplaced = cl::misplaced_option(arguments, "--csv", {"--trace"}))
     return cl::usage_error("vu4emu", *misplaced);
-  if (arguments.files.size() > 1) return cl::usage_error("vu4emu", "one file at a time");
-  const std::string file =
-      arguments.files.empty() ? std::string(kTableFileName) : arguments.files.front();
-  std::string error;
-  std::optional<platform::TextFile> input = cl::open_input(file, error);
-  if (!input) return cl::usage_error("vu4emu", error);
+  std::string file;
+  std::optional<platform::TextFile> input =
+      cl::open_file_or_default("vu4emu", arguments, kTableFileName, file);
+  if (!input) return cl::kUsageError;
 
   SequencerTable table;
   clear_table(table);

@@ -1,19 +1,20 @@
 // A class of thirty students graded with the five programs: right, wrong, refused, missing and
 // damaged submissions of each, then lab-grade's command line on the same class.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "commandline/tests/batch_run.hpp"
 #include "packaging/grading/grading.hpp"
 #include "packaging/grading/tests/sample_class.hpp"
 #include "platform/cp866.hpp"
+#include "platform/headless.hpp"
 
 namespace grading {
 namespace {
@@ -32,12 +33,12 @@ const fs::path kSource = SOURCE_DIR;
 class GradedClass : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::string pattern = (fs::temp_directory_path() / "lab-grade-class-XXXXXX").string();
-    top_ = mkdtemp(pattern.data());
+    scratch_.emplace();
+    top_ = scratch_->path();
     ASSERT_EQ(sample::write_sample_class(class_folder(), kProgramFolder, kExamples, kSource), "");
   }
 
-  static void TearDownTestSuite() { fs::remove_all(top_); }
+  static void TearDownTestSuite() { scratch_.reset(); }
 
   static fs::path class_folder() { return top_ / "class"; }
 
@@ -56,6 +57,7 @@ class GradedClass : public ::testing::Test {
     return "(no such grade)";
   }
 
+  static inline std::optional<platform::ScratchDirectory> scratch_;
   static inline fs::path top_;
 };
 
@@ -210,12 +212,11 @@ TEST(LabGrade, AWrongCommandLineOrClassFolderIsExitStatusTwo) {
 }
 
 TEST(LabGrade, ATaskTheProgramRefusesIsExitStatusTwo) {
-  std::string pattern = (fs::temp_directory_path() / "lab-grade-task-XXXXXX").string();
-  const fs::path top = mkdtemp(pattern.data());
+  const platform::ScratchDirectory scratch;
+  const fs::path& top = scratch.path();
   write_file(top / "class" / "ivanov" / "mpr.vs1", "");
   write_file(top / "class" / "tasks" / "partimop.txt", "Q\n");
   const BatchRun refused = lab_grade({"--programs", "partimop", (top / "class").string()});
-  fs::remove_all(top);
   EXPECT_EQ(refused.status, 2);
   EXPECT_TRUE(refused.err.starts_with("lab-grade: " + (top / "class/tasks/partimop.txt").string() +
                                       ": partimop refused the task: "))
@@ -242,8 +243,8 @@ TEST(GradeClass, TheEndOfEveryBatchRunIsTold) {
       {"exec sleep 100", Result::refused, "vs1emu did not end within 0.2 s and was killed"},
       {"exec yes", Result::refused, "vs1emu wrote more than 4 MiB and was killed"},
   };
-  std::string pattern = (fs::temp_directory_path() / "lab-grade-runs-XXXXXX").string();
-  const fs::path top = mkdtemp(pattern.data());
+  const platform::ScratchDirectory scratch;
+  const fs::path& top = scratch.path();
   write_file(top / "class" / "ivanov" / "mpr.vs1", "30701xx0xxxx0000005");
   ClassOptions options;
   options.class_folder = top / "class";
@@ -258,7 +259,6 @@ TEST(GradeClass, TheEndOfEveryBatchRunIsTold) {
     EXPECT_EQ(result_name(graded.grades[0].result), result_name(c.result)) << c.script;
     EXPECT_EQ(graded.grades[0].detail, c.detail) << c.script;
   }
-  fs::remove_all(top);
 }
 
 }  // namespace

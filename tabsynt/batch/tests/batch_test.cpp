@@ -170,39 +170,32 @@ TEST(TabsyntBatch, ALongLineIsTakenAsTheScreensTakeIt) {
 
 TEST(TabsyntBatch, WrongCommandLines) {
   const StudentFile file("scheme.txt", kExample);
-  struct Case {
-    std::vector<std::string> arguments;
-    std::string error;
-  };
-  const std::vector<Case> cases = {
-      {{file.path}, "tabsynt: give --moore, --mealy or --matrix\n"},
-      {{"--mealy", "--moore", file.path},
-       "tabsynt: --moore and --mealy cannot be given together\n"},
-      {{"--matrix", "--mealy", "--moore", "-"},
-       "tabsynt: --moore, --mealy and --matrix cannot be given together\n"},
-      {{"--moore", file.folder.path().string()},
-       "tabsynt: cannot read " + file.folder.path().string() + ": Is a directory\n"},
-      {{"--moore"}, "tabsynt: give one file\n"},
-      {{"--matrix", "--kiss2", file.path}, "tabsynt: --kiss2 goes with --moore or --mealy\n"},
-      {{"--moore", file.path, file.path}, "tabsynt: give one file\n"},
-      {{"--moore", "missing.txt"}, "tabsynt: cannot read missing.txt: No such file or directory\n"},
-      {{"--moore", "--kiss"}, "tabsynt: unknown option --kiss (see --help)\n"},
-      {{"--moore", "--dot", "--svg", file.path},
-       "tabsynt: --dot and --svg cannot be given together\n"},
-      {{"--moore", "--dot", "--best", file.path},
-       "tabsynt: --best and --dot cannot be given together\n"},
-      {{"--moore", "--kiss2", "--svg", file.path},
-       "tabsynt: --kiss2 and --svg cannot be given together\n"},
-      {{"--matrix", "--scheme", "--dot", file.path},
-       "tabsynt: --scheme goes with --moore or --mealy\n"},
-      {{"--moore", "--scheme", file.path}, "tabsynt: --scheme goes with --dot or --svg\n"},
-  };
-  for (const Case& c : cases) {
-    const BatchRun run = tabsynt(c.arguments);
-    EXPECT_EQ(run.status, 2) << c.error;
-    EXPECT_EQ(run.err, c.error);
-    EXPECT_EQ(run.out, "");
-  }
+  commandline::testing::expect_usage_errors(
+      kProgram,
+      {
+          {{file.path}, "tabsynt: give --moore, --mealy or --matrix\n"},
+          {{"--mealy", "--moore", file.path},
+           "tabsynt: --moore and --mealy cannot be given together\n"},
+          {{"--matrix", "--mealy", "--moore", "-"},
+           "tabsynt: --moore, --mealy and --matrix cannot be given together\n"},
+          {{"--moore", file.folder.path().string()},
+           "tabsynt: cannot read " + file.folder.path().string() + ": Is a directory\n"},
+          {{"--moore"}, "tabsynt: give one file\n"},
+          {{"--matrix", "--kiss2", file.path}, "tabsynt: --kiss2 goes with --moore or --mealy\n"},
+          {{"--moore", file.path, file.path}, "tabsynt: give one file\n"},
+          {{"--moore", "missing.txt"},
+           "tabsynt: cannot read missing.txt: No such file or directory\n"},
+          {{"--moore", "--kiss"}, "tabsynt: unknown option --kiss (see --help)\n"},
+          {{"--moore", "--dot", "--svg", file.path},
+           "tabsynt: --dot and --svg cannot be given together\n"},
+          {{"--moore", "--dot", "--best", file.path},
+           "tabsynt: --best and --dot cannot be given together\n"},
+          {{"--moore", "--kiss2", "--svg", file.path},
+           "tabsynt: --kiss2 and --svg cannot be given together\n"},
+          {{"--matrix", "--scheme", "--dot", file.path},
+           "tabsynt: --scheme goes with --moore or --mealy\n"},
+          {{"--moore", "--scheme", file.path}, "tabsynt: --scheme goes with --dot or --svg\n"},
+      });
   commandline::testing::expect_sound_help(
       kProgram, {"--moore", "--mealy", "--matrix", "--kiss2", "--best", "--scheme", "--dot",
                  "--svg", "--cp866", "-h, --help"});

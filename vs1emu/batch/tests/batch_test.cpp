@@ -135,29 +135,21 @@ TEST(Vs1Batch, StatesAfterEveryRow) {
 }
 
 TEST(Vs1Batch, WrongCommandLinesGetOneLineOnStandardError) {
-  struct Case {
-    std::vector<std::string> arguments;
-    std::string error;
-  };
-  const std::vector<Case> cases = {
-      {{"--protocl"}, "vs1emu: unknown option --protocl (see --help)\n"},
-      {{kRoadFile}, "vs1emu: give --protocol or --states\n"},
-      {{"--states", "--protocol"}, "vs1emu: --protocol and --states cannot be given together\n"},
-      {{"--protocol", "--surname=Ким", "--group=ИВТ", "--csv", "-"},
-       "vs1emu: --csv goes with --states\n"},
-      {{"--states=1"}, "vs1emu: option --states takes no value\n"},
-      {{"--protocol", "--csv", kRoadFile}, "vs1emu: --csv goes with --states\n"},
-      {{"--protocol", "--surname"}, "vs1emu: option --surname needs a value\n"},
-      {{"--protocol", kRoadFile, kRoadFile}, "vs1emu: one file at a time\n"},
-      {{"--protocol", kScreens.string()},
-       "vs1emu: cannot read " + kScreens.string() + ": Is a directory\n"},
-  };
-  for (const Case& c : cases) {
-    const BatchRun run = vs1emu(c.arguments);
-    EXPECT_EQ(run.status, 2) << c.error;
-    EXPECT_EQ(run.err, c.error);
-    EXPECT_EQ(run.out, "");
-  }
+  commandline::testing::expect_usage_errors(
+      kProgram, {
+                    {{"--protocl"}, "vs1emu: unknown option --protocl (see --help)\n"},
+                    {{kRoadFile}, "vs1emu: give --protocol or --states\n"},
+                    {{"--states", "--protocol"},
+                     "vs1emu: --protocol and --states cannot be given together\n"},
+                    {{"--protocol", "--surname=Ким", "--group=ИВТ", "--csv", "-"},
+                     "vs1emu: --csv goes with --states\n"},
+                    {{"--states=1"}, "vs1emu: option --states takes no value\n"},
+                    {{"--protocol", "--csv", kRoadFile}, "vs1emu: --csv goes with --states\n"},
+                    {{"--protocol", "--surname"}, "vs1emu: option --surname needs a value\n"},
+                    {{"--protocol", kRoadFile, kRoadFile}, "vs1emu: one file at a time\n"},
+                    {{"--protocol", kScreens.string()},
+                     "vs1emu: cannot read " + kScreens.string() + ": Is a directory\n"},
+                });
 }
 
 // "-" is standard input, and so is a pipe given by name; "--surname=S" as well as "--surname S".

@@ -121,25 +121,17 @@ TEST(Vu4Batch, AnErrorIsRefusedWithTheWindowsText) {
 }
 
 TEST(Vu4Batch, WrongCommandLines) {
-  struct Case {
-    std::vector<std::string> arguments;
-    std::string error;
-  };
-  const std::vector<Case> cases = {
-      {{"--trace"}, "vu4emu: cannot read mpr.vu4: No such file or directory\n"},
-      {{kRoadFile}, "vu4emu: give --trace, --dot or --svg\n"},
-      {{"--trace", "--states"}, "vu4emu: unknown option --states (see --help)\n"},
-      {{"--trace", kRoadFile, kRoadFile}, "vu4emu: one file at a time\n"},
-      {{"--trace", "--dot", kRoadFile}, "vu4emu: --trace and --dot cannot be given together\n"},
-      {{"--dot", "--csv", kRoadFile}, "vu4emu: --csv goes with --trace\n"},
-      {{"--dot", "--svg", kRoadFile}, "vu4emu: --dot and --svg cannot be given together\n"},
-  };
-  for (const Case& c : cases) {
-    const BatchRun run = vu4emu(c.arguments);
-    EXPECT_EQ(run.status, 2) << c.error;
-    EXPECT_EQ(run.err, c.error);
-    EXPECT_EQ(run.out, "");
-  }
+  commandline::testing::expect_usage_errors(
+      kProgram,
+      {
+          {{"--trace"}, "vu4emu: cannot read mpr.vu4: No such file or directory\n"},
+          {{kRoadFile}, "vu4emu: give --trace, --dot or --svg\n"},
+          {{"--trace", "--states"}, "vu4emu: unknown option --states (see --help)\n"},
+          {{"--trace", kRoadFile, kRoadFile}, "vu4emu: one file at a time\n"},
+          {{"--trace", "--dot", kRoadFile}, "vu4emu: --trace and --dot cannot be given together\n"},
+          {{"--dot", "--csv", kRoadFile}, "vu4emu: --csv goes with --trace\n"},
+          {{"--dot", "--svg", kRoadFile}, "vu4emu: --dot and --svg cannot be given together\n"},
+      });
   commandline::testing::expect_sound_help(kProgram,
                                           {"--trace", "--csv", "--dot", "--svg", "--cp866"});
   EXPECT_EQ(vu4emu({"--version"}).status, 0);
