@@ -93,7 +93,8 @@ void remove_stale_temporaries_of(const std::string& path) {
 // A new temporary file beside target, locked for as long as its descriptor is open, so that no
 // other program takes it for a stale one; its name in temporary. -1 with errno set on failure.
 int locked_temporary(const std::string& target, std::string& temporary) {
-  for (;;) {
+  constexpr int kTries = 16;
+  for (int tries = 0; tries < kTries; ++tries) {
     temporary = target + std::string(kTemporaryEnding);
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return -1;
@@ -104,6 +105,8 @@ int locked_temporary(const std::string& target, std::string& temporary) {
     if (fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
     close(fd);  // another program's cleanup took it before it was locked: another name
   }
+  errno = EBUSY;
+  return -1;
 }
 
 // Holds back every signal that can be held, except those of a fault in the program itself, for
