@@ -177,6 +177,7 @@ TEST(SkivalBatch, WrongCommandLines) {
   EXPECT_EQ(skival({"-x"}).err, "skival: unknown option -x (see --help)\n");
   commandline::testing::expect_sound_help(
       kProgram, {"--metis", "--partition", "--best", "--dot", "--svg", "--cp866"});
+  commandline::testing::expect_write_errors(kProgram, {{"--help"}, {"--version"}});
   const StudentFile file("variant.txt", kSixVertices.file_text());
   EXPECT_EQ(skival({"--metis", "--partition", file.path}).err,
             "skival: --metis and --partition cannot be given together\n");
