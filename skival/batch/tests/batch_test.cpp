@@ -96,7 +96,11 @@ TEST(SkivalBatch, RefusedVariantsGiveTheProgramsMessage) {
       {"6\n\n( 2 , 2 , 2 )\n" + rows.substr(0, rows.size() - 2),
        " ввод матрицы D не закончен символом \"@\""},
       {"6\n\n( 2 , 2 , 2 )\nq\n", "4: строка с буквой Q завершает программу"},
-      {"", " ввод матрицы D не закончен символом \"@\""},
+      // A file that ends early names the first input it lacks.
+      {"", " ввод параметров не закончен: нет количества вершин"},
+      {"6\n", " ввод параметров не закончен: нет строки запрещенных вершин"},
+      {"6\n\n", " ввод параметров не закончен: нет формата разреза"},
+      {"6\n\n( 2 , 2 , 2 )\n", " ввод матрицы D не закончен символом \"@\""},
   };
   commandline::testing::expect_refusals(kProgram, {}, "variant.txt", cases);
 }
