@@ -140,6 +140,15 @@ int write_error(std::string_view program, int error) {
   return usage_error(program, std::string("write error: ") + std::strerror(error));
 }
 
+void hold_closed_standard_streams() {
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor is fd itself, as the ones below it are open.
+    const int held = ::open("/dev/null", (fd == STDIN_FILENO ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
+    if (held != fd && held >= 0) close(held);
+  }
+}
+
 int write_standard_output(std::string_view program, std::string_view text) {
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
@@ -342,6 +351,7 @@ std::string help_text(const BatchProgram& program) {
 }
 
 int run_batch(int argc, const char* const* argv, const BatchProgram& program) {
+  hold_closed_standard_streams();
   const ParsedArguments parsed = parse_arguments(argc, argv, all_options(program));
   if (!parsed.error.empty()) return usage_error(program.name, parsed.error);
   const Arguments& arguments = parsed.arguments;

@@ -118,6 +118,12 @@ int usage_error(std::string_view program, std::string_view message);
 // given; returns kUsageError.
 int write_error(std::string_view program, int error);
 
+// A standard stream the program was given closed ("prog >&-") stays closed: its descriptor is
+// taken by /dev/null opened the other way round (write-only for standard input, read-only for
+// the others), so that using it still fails with EBADF and no file, pipe or signal descriptor
+// opened later lands on it and takes what was meant for the stream. Call it first thing.
+void hold_closed_standard_streams();
+
 // Writes the text to standard output and flushes it: kDone, or write_error's line and kUsageError
 // when that failed.
 int write_standard_output(std::string_view program, std::string_view text);
