@@ -339,8 +339,12 @@ std::string help_text(const BatchProgram& program) {
               "FILE \"-\" is standard input; a pipe is read as it comes. Standard output "
               "carries only the output asked for; every message goes to standard error as",
               0, 0) +
-          "\n  " + std::string(program.name) +
-          ": FILE:LINE: message\nNothing is written into the current folder.\n";
+          "\n  " + std::string(program.name) + ": FILE:LINE: message\n" +
+          wrapped(
+              "with the control characters of a name shown as \\t, \\n, \\r or \\xHH and a "
+              "backslash as \\\\. Nothing is written into the current folder.",
+              0, 0) +
+          "\n";
   text += "\n" +
           wrapped("Exit status: 0 done, 1 " + std::string(program.refused) +
                       ", 2 a wrong command line, a file that cannot be read or an output that "

@@ -147,7 +147,11 @@ TEST(CommandLine, HelpListsEveryOptionWithin80Columns) {
       << help;
   for (const char* option : {"\n  --cp866 ", "\n  -h, --help ", "\n  --version "})
     EXPECT_NE(help.find(option), std::string::npos) << option;
-  EXPECT_NE(help.find("\n  prog: FILE:LINE: message\n"), std::string::npos) << help;
+  EXPECT_NE(
+      help.find("\n  prog: FILE:LINE: message\nwith the control characters of a name shown as "
+                "\\t, \\n, \\r or \\xHH and a\nbackslash as \\\\. "),
+      std::string::npos)
+      << help;
   EXPECT_NE(help.find("Exit status: 0 done, 1 the file was refused, 2 "), std::string::npos);
 }
 
