@@ -46,7 +46,7 @@ ParsedArguments parse_arguments(int argc, const char* const* argv,
       return o.name == name || (!o.alias.empty() && o.alias == name);
     });
     if (rule == options.end()) {
-      parsed.error = "unknown option " + std::string(name) + " (see --help)";
+      parsed.error = "unknown option " + shown_name(name) + " (see --help)";
       return parsed;
     }
     std::string value;
@@ -71,16 +71,54 @@ ParsedArguments parse_arguments(int argc, const char* const* argv,
 void Output::line(std::string_view cp866_text) {
   const std::string text =
       cp866_ ? std::string(cp866_text) + "\r\n" : platform::cp866_to_utf8(cp866_text) + "\n";
-  if (std::fwrite(text.data(), 1, text.size(), stream_) != text.size()) good_ = false;
+  if (std::fwrite(text.data(), 1, text.size(), stream_) != text.size() && error_ == 0)
+    error_ = errno != 0 ? errno : EIO;
 }
 
 void Output::lines(const std::vector<std::string>& cp866_lines) {
   for (const std::string& text : cp866_lines) line(text);
 }
 
+namespace {
+
+// The control characters a terminal acts on: C0, DEL and C1 (U+0080-U+009F, 0xC2 0x80-0x9F).
+bool control_character(std::string_view text, std::size_t i) {
+  const auto byte = static_cast<unsigned char>(text[i]);
+  return byte < 0x20 || byte == 0x7F ||
+         (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0);
+}
+
+void append_byte_escape(std::string& out, unsigned char byte) {
+  static constexpr std::string_view kHex = "0123456789abcdef";
+  out += "\\x";
+  out += kHex[byte >> 4];
+  out += kHex[byte & 0xF];
+}
+
+}  // namespace
+
+std::string shown_name(std::string_view name) {
+  std::string shown;
+  for (std::size_t i = 0; i < name.size();) {
+    const std::size_t length = platform::utf8_sequence_length(name, i);
+    const char c = name[i];
+    if (c == '\\' || c == '\t' || c == '\n' || c == '\r') {
+      shown += '\\';
+      shown += c == '\t' ? 't' : c == '\n' ? 'n' : c == '\r' ? 'r' : '\\';
+    } else if (length == 0 || control_character(name, i)) {
+      for (std::size_t k = 0; k < std::max<std::size_t>(length, 1); ++k)
+        append_byte_escape(shown, static_cast<unsigned char>(name[i + k]));
+    } else {
+      shown.append(name, i, length);
+    }
+    i += std::max<std::size_t>(length, 1);
+  }
+  return shown;
+}
+
 void diagnose(std::string_view program, std::string_view file, int line,
               std::string_view cp866_message) {
-  std::string text = std::string(program) + ": " + std::string(file) + ":";
+  std::string text = std::string(program) + ": " + shown_name(file) + ":";
   if (line != 0) text += std::to_string(line) + ":";
   text += " " + platform::cp866_to_utf8(cp866_message) + "\n";
   std::fwrite(text.data(), 1, text.size(), stderr);
@@ -96,6 +134,26 @@ int usage_error(std::string_view program, std::string_view message) {
   std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(program.size()), program.data(),
                static_cast<int>(message.size()), message.data());
   return kUsageError;
+}
+
+int write_error(std::string_view program, int error) {
+  return usage_error(program, std::string("write error: ") + std::strerror(error));
+}
+
+void hold_closed_standard_streams() {
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor is fd itself, as the ones below it are open.
+    const int held = ::open("/dev/null", (fd == STDIN_FILENO ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
+    if (held != fd && held >= 0) close(held);
+  }
+}
+
+int write_standard_output(std::string_view program, std::string_view text) {
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+    return write_error(program, errno != 0 ? errno : EIO);
+  return kDone;
 }
 
 namespace {
@@ -130,6 +188,14 @@ std::optional<std::string> misplaced_option(const Arguments& arguments, std::str
   return std::string(option) + " goes with " + listed(modes, "or");
 }
 
+namespace {
+
+std::string cannot_read(std::string_view path, int error) {
+  return "cannot read " + shown_name(path) + ": " + std::strerror(error);
+}
+
+}  // namespace
+
 std::optional<platform::TextFile> open_input(std::string_view name, std::string& error) {
   if (name == "-") {
     std::optional<platform::TextFile> file = platform::TextFile::adopt(dup(STDIN_FILENO));
@@ -141,17 +207,17 @@ std::optional<platform::TextFile> open_input(std::string_view name, std::string&
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat st {};
   if (fd < 0 || fstat(fd, &st) != 0) {
-    error = "cannot read " + path + ": " + std::strerror(errno);
+    error = cannot_read(path, errno);
     if (fd >= 0) close(fd);
     return std::nullopt;
   }
   if (S_ISDIR(st.st_mode)) {
     close(fd);
-    error = "cannot read " + path + ": " + std::strerror(EISDIR);
+    error = cannot_read(path, EISDIR);
     return std::nullopt;
   }
   std::optional<platform::TextFile> file = platform::TextFile::adopt(fd);
-  if (!file) error = "cannot read " + path + ": " + std::strerror(errno);
+  if (!file) error = cannot_read(path, errno);
   return file;
 }
 
@@ -273,30 +339,36 @@ std::string help_text(const BatchProgram& program) {
               "FILE \"-\" is standard input; a pipe is read as it comes. Standard output "
               "carries only the output asked for; every message goes to standard error as",
               0, 0) +
-          "\n  " + std::string(program.name) +
-          ": FILE:LINE: message\nNothing is written into the current folder.\n";
+          "\n  " + std::string(program.name) + ": FILE:LINE: message\n" +
+          wrapped(
+              "with the control characters of a name shown as \\t, \\n, \\r or \\xHH and a "
+              "backslash as \\\\. Nothing is written into the current folder.",
+              0, 0) +
+          "\n";
   text += "\n" +
           wrapped("Exit status: 0 done, 1 " + std::string(program.refused) +
-                      ", 2 a wrong command line or a file that cannot be read.",
+                      ", 2 a wrong command line, a file that cannot be read or an output that "
+                      "cannot be written.",
                   0, 0) +
           "\n";
   return text;
 }
 
 int run_batch(int argc, const char* const* argv, const BatchProgram& program) {
+  hold_closed_standard_streams();
   const ParsedArguments parsed = parse_arguments(argc, argv, all_options(program));
   if (!parsed.error.empty()) return usage_error(program.name, parsed.error);
   const Arguments& arguments = parsed.arguments;
   if (arguments.has("--help") || arguments.has("--version")) {
     const std::string text =
         arguments.has("--help") ? help_text(program) : version_text(program.name);
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    return std::fflush(stdout) == 0 ? kDone : kUsageError;
+    return write_standard_output(program.name, text);
   }
   Output output(stdout, arguments.has("--cp866"));
   const int status = program.run(arguments, output);
-  if (std::fflush(stdout) != 0 || !output.good())
-    return usage_error(program.name, "cannot write the output");
+  if (!output.good()) return write_error(program.name, output.error());
+  errno = 0;
+  if (std::fflush(stdout) != 0) return write_error(program.name, errno != 0 ? errno : EIO);
   return status;
 }
 

@@ -68,12 +68,14 @@ class Output {
   void line(std::string_view cp866_text);
   void lines(const std::vector<std::string>& cp866_lines);
   // False when a write failed (a full disk, a closed pipe).
-  bool good() const { return good_; }
+  bool good() const { return error_ == 0; }
+  // The errno value of the first write that failed, 0 while none did.
+  int error() const { return error_; }
 
  private:
   std::FILE* stream_;
   bool cp866_;
-  bool good_ = true;
+  int error_ = 0;
 };
 
 // Why a student's file was refused: the line (0 when the file ended too early) and the message in
@@ -87,8 +89,16 @@ struct Refusal {
 // (tabsynt, skival) such a line ends the program.
 inline constexpr std::string_view kQuitLetterLine = "строка с буквой Q завершает программу"_cp866;
 
+// A name from outside (a file, a folder, an argument) as it may be written to a terminal: the
+// name as it is, but for what a terminal would take as a command or a line break. A C0 control
+// character is written \t, \n, \r or \xHH, DEL \x7f, a C1 control (U+0080-U+009F) as the two
+// bytes of its UTF-8 form (\xc2\x9b), a byte that is not part of well-formed UTF-8 as \xHH, and a
+// backslash as \\, so that the name can be told back exactly.
+std::string shown_name(std::string_view name);
+
 // A message about a student's file: "PROGRAM: FILE:LINE: message" on standard error in UTF-8
-// (without "LINE:" when line is 0), the message given in CP866 as the program shows it.
+// (without "LINE:" when line is 0), the file as shown_name shows it, the message given in CP866
+// as the program shows it.
 void diagnose(std::string_view program, std::string_view file, int line,
               std::string_view cp866_message);
 
@@ -102,6 +112,21 @@ inline int refuse(std::string_view program, std::string_view file, const Refusal
 // The command line's answer for the program with the given name: one line "NAME: message" on
 // standard error; returns kUsageError.
 int usage_error(std::string_view program, std::string_view message);
+
+// A write to standard output that failed (a closed standard output, a full disk), said as GNU
+// tools say it: "NAME: write error: REASON" on standard error, the reason that of the errno value
+// given; returns kUsageError.
+int write_error(std::string_view program, int error);
+
+// A standard stream the program was given closed ("prog >&-") stays closed: its descriptor is
+// taken by /dev/null opened the other way round (write-only for standard input, read-only for
+// the others), so that using it still fails with EBADF and no file, pipe or signal descriptor
+// opened later lands on it and takes what was meant for the stream. Call it first thing.
+void hold_closed_standard_streams();
+
+// Writes the text to standard output and flushes it: kDone, or write_error's line and kUsageError
+// when that failed.
+int write_standard_output(std::string_view program, std::string_view text);
 
 // The one mode of a run among modes (options without a value): its name, or the error line when
 // none or more than one is given ("give --a or --b", "--a and --b cannot be given together").
@@ -120,7 +145,8 @@ std::optional<std::string> misplaced_option(const Arguments& arguments, std::str
 
 // The file a batch run reads, opened: "-" is standard input; a pipe, a FIFO or a device is read
 // as it comes; a name in the current folder is found in any letter case. A directory or a file
-// that cannot be opened gives nothing and the error line for it, to hand to usage_error.
+// that cannot be opened gives nothing and the error line for it (the name as shown_name shows
+// it), to hand to usage_error.
 std::optional<platform::TextFile> open_input(std::string_view name, std::string& error);
 
 // A program's batch mode. run() gets the parsed command line and the output; it returns the exit

@@ -1,7 +1,6 @@
 #include "pictures/picture_option.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "pictures/graphviz.hpp"
 
@@ -44,9 +43,7 @@ int write_picture(std::string_view program, const commandline::Arguments& argume
     for (const std::string& line : messages) commandline::usage_error(program, line);
     text = std::move(rendering.svg);
   }
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-    return commandline::usage_error(program, "cannot write the output");
-  return commandline::kDone;
+  return commandline::write_standard_output(program, text);
 }
 
 }  // namespace pictures

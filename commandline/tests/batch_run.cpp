@@ -20,7 +20,7 @@ StudentFile::StudentFile(const std::string& name, std::string_view content)
 
 BatchRun run_program(const std::filesystem::path& program,
                      const std::vector<std::string>& arguments, const FolderFiles& files_in_folder,
-                     std::string_view standard_input) {
+                     std::string_view standard_input, StandardOutput standard_output) {
   std::string pattern = (std::filesystem::temp_directory_path() / "batch-run-XXXXXX").string();
   const std::filesystem::path top = mkdtemp(pattern.data());
   const std::filesystem::path folder = top / "cwd";
@@ -43,12 +43,15 @@ BatchRun run_program(const std::filesystem::path& program,
   if (child == 0) {
     close(in_pipe[1]);
     const int in_fd = in_pipe[0];
-    const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int out_fd =
+        open(standard_output == StandardOutput::full_disk ? "/dev/full" : out.c_str(),
+             O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in_fd < 0 || out_fd < 0 || err_fd < 0 || chdir(folder.c_str()) != 0) _exit(127);
     dup2(in_fd, 0);
     dup2(out_fd, 1);
     dup2(err_fd, 2);
+    if (standard_output == StandardOutput::closed) close(1);
     execv(argv[0], argv.data());
     _exit(127);
   }
@@ -91,6 +94,19 @@ void expect_usage_errors(const std::filesystem::path& program,
     EXPECT_EQ(run.err, c.error);
     EXPECT_EQ(run.out, "");
   }
+}
+
+void expect_write_errors(const std::filesystem::path& program,
+                         const std::vector<std::vector<std::string>>& command_lines) {
+  const std::string name = program.filename().string();
+  for (const std::vector<std::string>& arguments : command_lines)
+    for (const auto& [output, reason] :
+         {std::pair{StandardOutput::closed, "Bad file descriptor"},
+          std::pair{StandardOutput::full_disk, "No space left on device"}}) {
+      const BatchRun run = run_program(program, arguments, {}, {}, output);
+      EXPECT_EQ(run.status, 2) << arguments.front() << " " << reason;
+      EXPECT_EQ(run.err, name + ": write error: " + reason + "\n") << arguments.front();
+    }
 }
 
 void expect_option_appends(const std::filesystem::path& program,

@@ -19,13 +19,18 @@ struct BatchRun {
   std::vector<std::string> left_in_folder;  // the names in the current folder afterwards
 };
 
+// Where the program's standard output goes: a file kept for BatchRun::out, nowhere (closed), or
+// a full disk (/dev/full).
+enum class StandardOutput { kept, closed, full_disk };
+
 // Starts program with the arguments in a fresh folder holding only the given files (name and
 // content; arguments naming other files should be absolute paths), with standard input a pipe
 // holding the given bytes, and waits for it.
 using FolderFiles = std::vector<std::pair<std::string, std::string>>;
 BatchRun run_program(const std::filesystem::path& program,
                      const std::vector<std::string>& arguments,
-                     const FolderFiles& files_in_folder = {}, std::string_view standard_input = {});
+                     const FolderFiles& files_in_folder = {}, std::string_view standard_input = {},
+                     StandardOutput standard_output = StandardOutput::kept);
 
 // A student's file of the given name and content in a scratch folder of the test's own, which is
 // the current folder while it lives.
@@ -56,6 +61,12 @@ struct UsageCase {
 // Runs program with each case's arguments: every run must exit with status 2, write nothing on
 // standard output and exactly the case's error on standard error.
 void expect_usage_errors(const std::filesystem::path& program, const std::vector<UsageCase>& cases);
+
+// Runs program with each command line (which must write to standard output) once with standard
+// output closed and once on a full disk: every run exits with status 2, and its standard error is
+// the one line "PROGRAM: write error: Bad file descriptor" or "... No space left on device".
+void expect_write_errors(const std::filesystem::path& program,
+                         const std::vector<std::vector<std::string>>& command_lines);
 
 // Runs program with the arguments, then again with option added after them: the second run exits
 // with status 0 and writes what the first wrote followed by the appended text (UTF-8).

@@ -147,7 +147,11 @@ TEST(CommandLine, HelpListsEveryOptionWithin80Columns) {
       << help;
   for (const char* option : {"\n  --cp866 ", "\n  -h, --help ", "\n  --version "})
     EXPECT_NE(help.find(option), std::string::npos) << option;
-  EXPECT_NE(help.find("\n  prog: FILE:LINE: message\n"), std::string::npos) << help;
+  EXPECT_NE(
+      help.find("\n  prog: FILE:LINE: message\nwith the control characters of a name shown as "
+                "\\t, \\n, \\r or \\xHH and a\nbackslash as \\\\. "),
+      std::string::npos)
+      << help;
   EXPECT_NE(help.find("Exit status: 0 done, 1 the file was refused, 2 "), std::string::npos);
 }
 
@@ -177,6 +181,29 @@ TEST(CommandLine, VersionNamesThePackageTheCopyrightAndTheLicence) {
   EXPECT_NE(text.find("\nCopyright (c) 2026 the microprogramming-lab authors\n"),
             std::string::npos);
   EXPECT_NE(text.find("\nLicense: MIT\n"), std::string::npos);
+}
+
+// Control characters and bytes that are not UTF-8 escaped, a backslash doubled, the rest as it is.
+TEST(CommandLine, NamesShownWithTheirControlCharactersEscaped) {
+  const struct {
+    std::string name, shown;
+  } cases[] = {
+      {"mpr.vs1", "mpr.vs1"},
+      {"Иванов/лаба 1.txt", "Иванов/лаба 1.txt"},
+      {"a\tb\nc\rd", "a\\tb\\nc\\rd"},
+      {"\x1b]0;owned\x07", "\\x1b]0;owned\\x07"},
+      {std::string("x\0y", 3), "x\\x00y"},
+      {"\x7f\x1f", "\\x7f\\x1f"},
+      {"a\\nb", "a\\\\nb"},
+      {"\xc2\x9b"
+       "2J\xc2\xa0",
+       "\\xc2\\x9b"
+       "2J\xc2\xa0"},                       // C1 CSI escaped, U+00A0 kept
+      {"\xff\xd0", "\\xff\\xd0"},           // not UTF-8, and a sequence cut short
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},  // a surrogate
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shown_name(c.name), c.shown) << c.shown;
 }
 
 TEST(CommandLine, TrimmedMessages) {

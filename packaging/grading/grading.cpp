@@ -102,7 +102,7 @@ StudentFile read_student_file(const fs::path& folder, std::string_view name, std
     error = fd < 0 ? errno : 0;
     if (error == ENOENT) return file;
   }
-  const std::string shown = readable_text(file.name);
+  const std::string shown = commandline::shown_name(file.name);
   file.state = StudentFile::State::refused;
   if (fd < 0) {
     file.detail = error == ELOOP ? shown + " is a symbolic link"
@@ -258,8 +258,9 @@ bool Grader::prepare_tasks(const std::vector<std::string>& students) {
       if (!lookup.error.empty() || !lookup.task) {
         graded_.error = !lookup.error.empty()
                             ? lookup.error
-                            : "no " + program + " task for " + readable_text(student) + " in " +
-                                  tasks_folder_.string() + " (see lab-grade(1))";
+                            : "no " + program + " task for " + commandline::shown_name(student) +
+                                  " in " + commandline::shown_name(tasks_folder_.string()) +
+                                  " (see lab-grade(1))";
         return false;
       }
       const std::string key = task_key(program, *lookup.task);
@@ -274,7 +275,7 @@ bool Grader::prepare_tasks(const std::vector<std::string>& students) {
     const ProcessRun r = run(argv);
     if (graded_.signal != 0) return false;
     if (r.end != ProcessRun::End::exited || r.status != 0) {
-      graded_.error = task.file.string() + ": " + program +
+      graded_.error = commandline::shown_name(task.file.string()) + ": " + program +
                       " refused the task: " + run_message(program, r, options_.limits);
       return false;
     }
@@ -301,7 +302,7 @@ Grade Grader::grade_emulator(const fs::path& folder, const EmulatorRun& emulator
     std::ofstream out(copy, std::ios::binary | std::ios::trunc);
     out << file.content;
     if (!out.flush()) {
-      graded_.error = "cannot write " + copy.string();
+      graded_.error = "cannot write " + commandline::shown_name(copy.string());
       return grade;
     }
   }
@@ -309,7 +310,7 @@ Grade Grader::grade_emulator(const fs::path& folder, const EmulatorRun& emulator
                             std::string(emulator.file)});
   if (r.end == ProcessRun::End::exited && r.status == 0) {
     grade.result = Result::ok;
-    if (file.name != emulator.file) grade.detail = "as " + readable_text(file.name);
+    if (file.name != emulator.file) grade.detail = "as " + commandline::shown_name(file.name);
     return grade;
   }
   grade.detail = run_message(grade.program, r, options_.limits);
@@ -332,7 +333,7 @@ Grade Grader::grade_printout(const std::string& student, const std::string& prog
   }
   const std::string& expected = printout_of_task_[task_of_[{student, program}]];
   const PrintoutCheck check =
-      check_printout(expected, printer_file.content, readable_text(printer_file.name));
+      check_printout(expected, printer_file.content, commandline::shown_name(printer_file.name));
   grade.result = check.result;
   grade.detail = check.detail;
   return grade;
@@ -342,7 +343,7 @@ ClassGrades Grader::run() {
   const fs::path& top = options_.class_folder;
   std::error_code ec;
   if (!fs::is_directory(top, ec)) {
-    graded_.error = "cannot read the class folder " + top.string() + ": " +
+    graded_.error = "cannot read the class folder " + commandline::shown_name(top.string()) + ": " +
                     (ec ? ec.message() : "not a folder");
     return std::move(graded_);
   }
@@ -356,7 +357,8 @@ ClassGrades Grader::run() {
     students.push_back(name);
   }
   if (ec) {
-    graded_.error = "cannot read the class folder " + top.string() + ": " + ec.message();
+    graded_.error = "cannot read the class folder " + commandline::shown_name(top.string()) + ": " +
+                    ec.message();
     return std::move(graded_);
   }
   std::sort(students.begin(), students.end());
@@ -364,7 +366,8 @@ ClassGrades Grader::run() {
 
   for (const std::string& program : options_.programs)
     if (access(program_path(program).c_str(), X_OK) != 0) {
-      graded_.error = "cannot run " + program_path(program).string() + ": " + std::strerror(errno);
+      graded_.error = "cannot run " + commandline::shown_name(program_path(program).string()) +
+                      ": " + std::strerror(errno);
       return std::move(graded_);
     }
   if (scratch_.path().empty()) {
@@ -389,7 +392,7 @@ ClassGrades Grader::run() {
         graded_.grades.clear();
         return std::move(graded_);
       }
-      grade.student = readable_text(student);
+      grade.student = commandline::shown_name(student);
       graded_.grades.push_back(std::move(grade));
     }
   }
@@ -415,7 +418,7 @@ Variants read_variants(const fs::path& tasks_folder) {
   if (!fs::exists(path, ec)) return variants;
   std::ifstream in(path, std::ios::binary);
   if (!in || fs::file_size(path, ec) > kInputFileLimit) {
-    variants.error = "cannot read " + path.string();
+    variants.error = "cannot read " + commandline::shown_name(path.string());
     return variants;
   }
   std::string line;
@@ -428,7 +431,8 @@ Variants read_variants(const fs::path& tasks_folder) {
     if (!(words >> student) || student.front() == '#') continue;
     if (!(words >> variant) || (words >> more) || variant.find('/') != std::string::npos ||
         variant == "." || variant == "..") {
-      variants.error = path.string() + ":" + std::to_string(number) + ": give STUDENT VARIANT";
+      variants.error = commandline::shown_name(path.string()) + ":" + std::to_string(number) +
+                       ": give STUDENT VARIANT";
       return variants;
     }
     variants.of_student[student] = variant;
@@ -448,7 +452,8 @@ TaskLookup find_task(const fs::path& tasks_folder, const Variants& variants,
       std::error_code ec;
       if (name.program != program || !fs::is_regular_file(folder / name.file, ec)) continue;
       if (lookup.task) {
-        lookup.error = folder.string() + " holds more than one " + program + " task";
+        lookup.error =
+            commandline::shown_name(folder.string()) + " holds more than one " + program + " task";
         lookup.task.reset();
         return lookup;
       }

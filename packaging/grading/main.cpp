@@ -35,7 +35,9 @@ program, result (ok, wrong, refused, missing) and detail, then a summary line.
   --version        the version
 
 Exit status: 0 the class was graded (whatever the grades), 2 a wrong command
-line, or a class folder or task that cannot be used.
+line, a class folder or task that cannot be used, or an output that cannot be
+written. Names in the messages and the grades show their control characters
+escaped (\n, \t, \r, \xHH; \\ for a backslash).
 )";
 
 // The folder this program was started from.
@@ -69,11 +71,6 @@ std::optional<int> whole_seconds(const std::string& text) {
   return seconds;
 }
 
-bool write_all(std::FILE* stream, const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
-         std::fflush(stream) == 0;
-}
-
 int run(int argc, char** argv, const grading::SignalWatch& signals) {
   const cl::ParsedArguments parsed = cl::parse_arguments(argc, argv,
                                                          {{"--csv"},
@@ -85,10 +82,8 @@ int run(int argc, char** argv, const grading::SignalWatch& signals) {
                                                           {"--version"}});
   if (!parsed.error.empty()) return cl::usage_error(kName, parsed.error);
   const cl::Arguments& arguments = parsed.arguments;
-  if (arguments.has("--help"))
-    return write_all(stdout, std::string(kUsage)) ? cl::kDone : cl::kUsageError;
-  if (arguments.has("--version"))
-    return write_all(stdout, cl::version_text(kName)) ? cl::kDone : cl::kUsageError;
+  if (arguments.has("--help")) return cl::write_standard_output(kName, kUsage);
+  if (arguments.has("--version")) return cl::write_standard_output(kName, cl::version_text(kName));
   if (arguments.files.size() != 1) return cl::usage_error(kName, "give one class folder");
 
   grading::ClassOptions options;
@@ -114,18 +109,19 @@ int run(int argc, char** argv, const grading::SignalWatch& signals) {
   if (graded.signal != 0) grading::SignalWatch::end_with(graded.signal);
   if (const int signal = signals.pending(); signal != 0) grading::SignalWatch::end_with(signal);
   if (!graded.error.empty()) return cl::usage_error(kName, graded.error);
-  const bool csv = arguments.has("--csv");
   const std::string summary = grading::summary_line(graded) + "\n";
-  const bool written =
-      csv ? write_all(stdout, grading::csv_report(graded.grades)) && write_all(stderr, summary)
-          : write_all(stdout, grading::table_report(graded.grades) + "\n" + summary);
-  return written ? cl::kDone : cl::usage_error(kName, "cannot write the output");
+  if (!arguments.has("--csv"))
+    return cl::write_standard_output(kName, grading::table_report(graded.grades) + "\n" + summary);
+  const int status = cl::write_standard_output(kName, grading::csv_report(graded.grades));
+  if (status == cl::kDone) std::fputs(summary.c_str(), stderr);
+  return status;
 }
 
 }  // namespace
 
 // Grades a class folder with the installed batch programs; see lab-grade(1).
 int main(int argc, char** argv) {
+  commandline::hold_closed_standard_streams();
   const grading::SignalWatch signals;
   return run(argc, argv, signals);
 }

@@ -2,7 +2,8 @@
 # lab_init_test.sh BUILD_DIR SOURCE_DIR: lab-init of BUILD_DIR through a package upgrade. Two
 # installed trees, the old package (two help files as they were) and the new one (the course
 # folder of SOURCE_DIR); a student's folder made by the old one, then changed by the student, is
-# brought up to the new one with --update. The first failure ends it with status 1.
+# brought up to the new one with --update. Then the command line, a start through a link, links
+# planted in a folder and names with control characters. The first failure ends it with status 1.
 set -u
 build="$1"
 source="$2"
@@ -95,4 +96,70 @@ done
 [ ! -e "$work/a" ] || fail "a refused command line made a folder"
 "$work/new/bin/lab-init" --help | grep -q "^Usage: lab-init \[--update\] \[DIR\]$" || fail "--help"
 "$work/new/bin/lab-init" --version | grep -q "^License: MIT$" || fail "--version"
-echo "lab-init: copied, recorded and updated"
+# "--" ends the options: a folder whose name starts with a dash.
+(cd "$work" && "$work/new/bin/lab-init" -- -dash) >/dev/null 2>&1 || fail "lab-init -- -dash"
+[ -f "$work/-dash/k1804vs1.hlp" ] || fail "lab-init -- -dash did not copy into -dash"
+# Without DIR and without a HOME nothing is made (not /lab, not ./lab).
+for home in unset empty; do
+  if [ $home = unset ]; then
+    (cd "$work" && env -u HOME "$work/new/bin/lab-init") >"$work/out" 2>&1
+  else
+    (cd "$work" && HOME="" "$work/new/bin/lab-init") >"$work/out" 2>&1
+  fi
+  [ $? -eq 2 ] || fail "HOME $home: lab-init should exit with 2"
+  [ "$(cat "$work/out")" = "lab-init: no folder given and HOME is not set" ] ||
+    fail "HOME $home: $(cat "$work/out")"
+done
+[ ! -e "$work/lab" ] || fail "lab-init without a HOME made a folder"
+# --help and --version that cannot be written: the GNU error line, status 2.
+for option in --help --version; do
+  "$work/new/bin/lab-init" $option >&- 2>"$work/out"
+  [ $? -eq 2 ] || fail "$option >&- should exit with 2"
+  [ "$(cat "$work/out")" = "lab-init: write error: Bad file descriptor" ] || fail "$option >&-: $(cat "$work/out")"
+  "$work/new/bin/lab-init" $option >/dev/full 2>"$work/out"
+  [ $? -eq 2 ] || fail "$option >/dev/full should exit with 2"
+  [ "$(cat "$work/out")" = "lab-init: write error: No space left on device" ] ||
+    fail "$option >/dev/full: $(cat "$work/out")"
+done
+
+# --- started through a link: the course folder is the one beside the real lab-init -------------------
+mkdir -p "$work/links"
+ln -s "$work/new/bin/lab-init" "$work/links/lab-init"
+"$work/links/lab-init" "$work/linked" >"$work/out" 2>&1 || fail "lab-init through a link: $(cat "$work/out")"
+same "$work/linked/k1804vs1.hlp" "$new_course/k1804vs1.hlp" || fail "lab-init through a link did not copy"
+
+# --- links inside the folder: refused before anything is written -------------------------------
+outside="$work/outside"
+mkdir -p "$outside"
+echo "not the student's" >"$outside/victim"
+for planted in "examples:$outside" ".lab-init.sha256.new:$outside/victim" \
+  "k1804vs1.hlp.lab-init-new:$outside/victim" "examples/vs1emu-road.vs1:$outside/victim"; do
+  folder="$work/planted"
+  rm -rf "$folder"
+  mkdir -p "$(dirname "$folder/${planted%%:*}")"
+  ln -s "${planted#*:}" "$folder/${planted%%:*}"
+  "$work/new/bin/lab-init" "$folder" >"$work/out" 2>&1
+  [ $? -eq 1 ] || fail "a link at ${planted%%:*}: lab-init should exit with 1"
+  [ "$(cat "$work/out")" = "lab-init: $folder/${planted%%:*} is a symbolic link; nothing was written" ] ||
+    fail "a link at ${planted%%:*}: $(cat "$work/out")"
+  if [ "$(ls "$outside")" != victim ] || [ "$(cat "$outside/victim")" != "not the student's" ]; then
+    fail "a link at ${planted%%:*}: lab-init wrote outside the folder"
+  fi
+  if [ -e "$folder/k1804vs1.hlp" ] || [ -e "$folder/.lab-init.sha256" ]; then
+    fail "a link at ${planted%%:*}: lab-init wrote into the folder"
+  fi
+done
+# DIR itself may be a link of the student's own, to another disk for example.
+ln -s "$work/linked" "$work/my-lab"
+"$work/new/bin/lab-init" "$work/my-lab" >"$work/out" 2>&1 || fail "DIR a link: $(cat "$work/out")"
+
+# --- names shown with their control characters escaped -----------------------------------------
+odd="$work/$(printf 'x\033]0;owned\007\\y')"
+"$work/new/bin/lab-init" "$odd" >"$work/out" 2>&1 || fail "a folder with an odd name"
+[ -f "$odd/k1804vs1.hlp" ] || fail "lab-init did not copy into the folder with an odd name"
+[ "$(cat "$work/out")" = "The course folder is in $work/x\\x1b]0;owned\\x07\\\\y: cd $work/x\\x1b]0;owned\\x07\\\\y, then start a program there." ] ||
+  fail "an odd name: $(cat "$work/out")"
+"$work/new/bin/lab-init" "$(printf -- '--\033[2J\nx')" >"$work/out" 2>&1
+[ "$(cat "$work/out")" = 'lab-init: unknown option --\x1b[2J\nx (see --help)' ] ||
+  fail "an odd option: $(cat "$work/out")"
+echo "lab-init: copied, recorded and updated; links refused, names escaped"

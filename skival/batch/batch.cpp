@@ -49,13 +49,22 @@ as the screens keep them, the output as usual, exit status 1. A cut that could
 not make a piece: the report, then the message, exit status 1.
 )";
 
+// What a file that ends too early lacks: the first input not given.
+inline constexpr std::string_view kNoVertexCount =
+    "ввод параметров не закончен: нет количества вершин"_cp866;
+inline constexpr std::string_view kNoForbiddenLine =
+    "ввод параметров не закончен: нет строки запрещенных вершин"_cp866;
+inline constexpr std::string_view kNoCutFormat =
+    "ввод параметров не закончен: нет формата разреза"_cp866;
 inline constexpr std::string_view kNoEnd = "ввод матрицы D не закончен символом \"@\""_cp866;
 inline constexpr std::size_t kLineRoom = 255;  // as a typed line of the input screens
 
-// The next typed line; a line with a quit letter, or the end of the file, refuses.
-std::optional<cl::Refusal> next_line(cl::TypedLines& lines, std::string& line) {
+// The next typed line; a line with a quit letter refuses, and so does the end of the file, with
+// the message for the input that is missing.
+std::optional<cl::Refusal> next_line(cl::TypedLines& lines, std::string& line,
+                                     std::string_view missing) {
   const std::optional<std::string> typed = lines.next(kLineRoom);
-  if (!typed) return cl::Refusal{0, std::string(kNoEnd)};
+  if (!typed) return cl::Refusal{0, std::string(missing)};
   if (menushell::has_quit_letter(*typed))
     return cl::Refusal{lines.number(), std::string(cl::kQuitLetterLine)};
   line = *typed;
@@ -68,12 +77,12 @@ using Notes = std::vector<cl::Refusal>;
 // The parameters as InputT takes them, every answer Y.
 std::optional<cl::Refusal> type_parameters(cl::TypedLines& lines, CutState& s, Notes& notes) {
   std::string line;
-  if (auto refusal = next_line(lines, line)) return refusal;
+  if (auto refusal = next_line(lines, line, kNoVertexCount)) return refusal;
   const int vertices = vertex_count_of(line);
   if (vertices > kMaxVertices) return cl::Refusal{lines.number(), std::string(kTooManyVertices)};
   set_graph_size(s, vertices);
   set_forbidden(s, {});
-  if (auto refusal = next_line(lines, line)) return refusal;
+  if (auto refusal = next_line(lines, line, kNoForbiddenLine)) return refusal;
   if (line.find_first_not_of(' ') != std::string::npos) {
     const std::vector<int> forbidden = parse_forbidden_list(line);
     switch (check_forbidden(forbidden, s.graph_size)) {
@@ -86,7 +95,7 @@ std::optional<cl::Refusal> type_parameters(cl::TypedLines& lines, CutState& s, N
         return cl::Refusal{lines.number(), std::string(kTypeAgain)};
     }
   }
-  if (auto refusal = next_line(lines, line)) return refusal;
+  if (auto refusal = next_line(lines, line, kNoCutFormat)) return refusal;
   const std::vector<int> sizes = parse_cut_format(line);
   if (!format_fits(sizes, s.graph_size))
     return cl::Refusal{lines.number(), std::string(kTypeAgain)};
@@ -103,7 +112,7 @@ std::optional<cl::Refusal> type_matrix(cl::TypedLines& lines, CutState& s, Notes
   int last_row_number = 0;
   for (;;) {
     std::string line;
-    if (auto refusal = next_line(lines, line)) return refusal;
+    if (auto refusal = next_line(lines, line, kNoEnd)) return refusal;
     if (line.find('@') != std::string::npos) break;
     const RowLine parsed = parse_matrix_row(line);
     const RowOutcome outcome = store_matrix_row(s, parsed);

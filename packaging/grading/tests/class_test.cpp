@@ -192,6 +192,9 @@ TEST(LabGrade, AWrongCommandLineOrClassFolderIsExitStatusTwo) {
       {{"--timeout", "1.5", "a"}, "lab-grade: --timeout takes whole seconds from 1 to 3600\n"},
       {{nowhere},
        "lab-grade: cannot read the class folder " + nowhere + ": No such file or directory\n"},
+      {{nowhere + "\x1b]0;owned\x07\n"},
+       "lab-grade: cannot read the class folder " + nowhere +
+           "\\x1b]0;owned\\x07\\n: No such file or directory\n"},
   };
   for (const auto& [arguments, message] : cases) {
     const BatchRun run = lab_grade(arguments);
@@ -209,6 +212,31 @@ TEST(LabGrade, AWrongCommandLineOrClassFolderIsExitStatusTwo) {
   std::istringstream lines(help.out);
   for (std::string line; std::getline(lines, line);)
     EXPECT_LE(platform::utf8_to_cp866(line).size(), 80u) << line;
+  commandline::testing::expect_write_errors(LAB_GRADE, {{"--help"}, {"--version"}});
+}
+
+// A student's folder named with control characters: the table and the CSV show the name
+// escaped, so that it neither drives the teacher's terminal nor breaks a line.
+TEST(LabGrade, NamesAreShownWithTheirControlCharactersEscaped) {
+  const platform::ScratchDirectory scratch;
+  const fs::path class_folder = scratch.path() / "class";
+  const std::string student = "a\x1b[2J\nb";
+  write_file(class_folder / student / "mpr.vs1",
+             platform::file_bytes(kSource / "vs1emu/e2e/screens/saved-mpr.vs1"));
+  const BatchRun table = lab_grade({"--programs", "vs1emu", class_folder.string()});
+  EXPECT_EQ(table.status, 0) << table.err;
+  EXPECT_EQ(table.out.substr(0, table.out.find("\n\n")),
+            "student      program  result   detail\n"
+            "a\\x1b[2J\\nb  vs1emu   ok");
+  const BatchRun csv = lab_grade({"--csv", "--programs", "vs1emu", class_folder.string()});
+  EXPECT_EQ(csv.out, "student,program,result,detail\na\\x1b[2J\\nb,vs1emu,ok,\n");
+  EXPECT_EQ(csv.err, "1 student, 1 result: 1 ok, 0 wrong, 0 refused, 0 missing\n");
+  // The grades that cannot be written are said so, the summary left out.
+  const std::vector<std::string> graded = {"--bin", kProgramFolder.string(), "--programs", "vs1emu",
+                                           class_folder.string()};
+  std::vector<std::string> as_csv = graded;
+  as_csv.push_back("--csv");
+  commandline::testing::expect_write_errors(LAB_GRADE, {graded, as_csv});
 }
 
 TEST(LabGrade, ATaskTheProgramRefusesIsExitStatusTwo) {

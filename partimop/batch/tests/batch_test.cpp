@@ -108,6 +108,7 @@ TEST(PartimopBatch, WrongCommandLines) {
   EXPECT_EQ(partimop({"--csv=1", "-"}).err, "partimop: option --csv takes no value\n");
   commandline::testing::expect_sound_help(
       kProgram, {"--csv", "--best", "--dot", "--svg", "--cp866", "-h, --help"});
+  commandline::testing::expect_write_errors(kProgram, {{"--help"}, {"--version"}});
   const StudentFile file("array.txt", "Y\n0 2\n@\n");
   EXPECT_EQ(partimop({"--csv", "--best", file.path}).err,
             "partimop: --csv and --best cannot be given together\n");

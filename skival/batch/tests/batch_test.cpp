@@ -96,7 +96,11 @@ TEST(SkivalBatch, RefusedVariantsGiveTheProgramsMessage) {
       {"6\n\n( 2 , 2 , 2 )\n" + rows.substr(0, rows.size() - 2),
        " ввод матрицы D не закончен символом \"@\""},
       {"6\n\n( 2 , 2 , 2 )\nq\n", "4: строка с буквой Q завершает программу"},
-      {"", " ввод матрицы D не закончен символом \"@\""},
+      // A file that ends early names the first input it lacks.
+      {"", " ввод параметров не закончен: нет количества вершин"},
+      {"6\n", " ввод параметров не закончен: нет строки запрещенных вершин"},
+      {"6\n\n", " ввод параметров не закончен: нет формата разреза"},
+      {"6\n\n( 2 , 2 , 2 )\n", " ввод матрицы D не закончен символом \"@\""},
   };
   commandline::testing::expect_refusals(kProgram, {}, "variant.txt", cases);
 }
@@ -177,6 +181,7 @@ TEST(SkivalBatch, WrongCommandLines) {
   EXPECT_EQ(skival({"-x"}).err, "skival: unknown option -x (see --help)\n");
   commandline::testing::expect_sound_help(
       kProgram, {"--metis", "--partition", "--best", "--dot", "--svg", "--cp866"});
+  commandline::testing::expect_write_errors(kProgram, {{"--help"}, {"--version"}});
   const StudentFile file("variant.txt", kSixVertices.file_text());
   EXPECT_EQ(skival({"--metis", "--partition", file.path}).err,
             "skival: --metis and --partition cannot be given together\n");

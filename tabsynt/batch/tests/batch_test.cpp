@@ -199,6 +199,7 @@ TEST(TabsyntBatch, WrongCommandLines) {
   commandline::testing::expect_sound_help(
       kProgram, {"--moore", "--mealy", "--matrix", "--kiss2", "--best", "--scheme", "--dot",
                  "--svg", "--cp866", "-h, --help"});
+  commandline::testing::expect_write_errors(kProgram, {{"--help"}, {"--version"}});
 }
 
 // --best: the listings as they are, then the least k of the same code width (Moore: 6 / 5

@@ -152,6 +152,24 @@ TEST(Vs1Batch, WrongCommandLinesGetOneLineOnStandardError) {
                 });
 }
 
+// A name's control characters reach the terminal escaped: no title set, no screen cleared, the
+// message on one line.
+TEST(Vs1Batch, NamesFromOutsideAreShownWithTheirControlCharactersEscaped) {
+  commandline::testing::expect_usage_errors(
+      kProgram,
+      {
+          {{"--\x1b[2J"}, "vs1emu: unknown option --\\x1b[2J (see --help)\n"},
+          {{"--protocol", "a\x1b]0;owned\x07\nb\\.vs1"},
+           "vs1emu: cannot read a\\x1b]0;owned\\x07\\nb\\\\.vs1: No such file or directory\n"},
+      });
+  const StudentFile file("\x1b[2J\xc2\x9b\xff.vs1", "30701xx0xxxx0000009");
+  const BatchRun refused = vs1emu({"--states", file.path});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "vs1emu: " + file.folder.path().string() +
+                "/\\x1b[2J\\xc2\\x9b\\xff.vs1: Ошибка набора в поле D микрокоманды 1\n");
+}
+
 // "-" is standard input, and so is a pipe given by name; "--surname=S" as well as "--surname S".
 TEST(Vs1Batch, TheMicroprogramFromStandardInput) {
   const std::string printout = file_bytes(kScreens / "lpt1.prn");
@@ -185,6 +203,8 @@ TEST(Vs1Batch, HelpAndVersion) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("vs1emu (microprogramming-lab) ", 0), 0U);
   EXPECT_NE(version.out.find("\nLicense: MIT\n"), std::string::npos);
+  commandline::testing::expect_write_errors(kProgram,
+                                            {{"--help"}, {"--version"}, {"--protocol", kRoadFile}});
 }
 
 }  // namespace

@@ -135,6 +135,8 @@ TEST(Vu4Batch, WrongCommandLines) {
   commandline::testing::expect_sound_help(kProgram,
                                           {"--trace", "--csv", "--dot", "--svg", "--cp866"});
   EXPECT_EQ(vu4emu({"--version"}).status, 0);
+  commandline::testing::expect_write_errors(
+      kProgram, {{"--version"}, {"--trace", kRoadFile}, {"--dot", kRoadFile}});
 }
 
 // The road's microprogram, the course's worked example: its picture's red path is the run the
