@@ -1,6 +1,7 @@
 // The page side of the web front end (platform/web_frontend.cpp): draws the screen the program
 // hands over, turns key events into DOS keys through the program's own key table, sounds the
-// speaker, keeps the program's folder in IndexedDB and offers its files for download and upload.
+// speaker, keeps the program's folder in IndexedDB (one tab of a program writing it at a time)
+// and offers its files for download and upload.
 // Loaded before the program's own script, whose Module it sets up.
 'use strict';
 
@@ -44,7 +45,6 @@
     keyToFrameMs: null,    // from the last key event to the picture drawn once the program took it
     keyToPaintMs: null,    // ... and to the browser's next frame with that picture
     keyEventMs: null,
-    filesKept: '',         // what the folder looked like when last written to IndexedDB
     audio: null,
     tones: [],         // every speaker change the program asked for (Hz, 0 off)
     oscillator: null,
@@ -649,49 +649,264 @@
     return FS.analyzePath(path(name)).exists;
   }
 
-  // The names, sizes and times of the folder's files: what a write to IndexedDB would keep.
-  function folderState() {
-    return FS.readdir(folder).filter((n) => n !== '.' && n !== '..').map((n) => {
-      const s = FS.stat(path(n));
-      return n + ':' + s.size + ':' + s.mtime.getTime();
-    }).join('/');
+  // The folder lives in the page's memory and is kept in IndexedDB, one record a file, in the
+  // database and records Emscripten's IDBFS used for it before (the folder's path; key the
+  // file's path, value { timestamp, mode, contents }), so that what earlier pages kept is read
+  // as before.
+  //
+  // Of the tabs open on one program one holds the folder: only it writes, and only the files it
+  // changed or removed itself since it read them, so that a file it did not touch stays as
+  // stored. The holder is the tab with the program's Web Lock (where the browser has no Web
+  // Locks, the tab opened last). The record "owner" names it; every write reads that record in
+  // its own transaction and is refused whole when another tab has claimed the folder since, so
+  // that nothing of a tab that has just lost the folder lands over the new holder's files. A tab
+  // without the folder keeps nothing: it says so above the screen and offers to take the folder
+  // over; the tab that loses it then says that its changes are no longer kept.
+  const storeName = 'FILE_DATA';
+  const ownerKey = 'owner';  // no timestamp: IDBFS, which lists the files by theirs, never sees it
+  const lockName = 'lab-folder-' + program;
+  const kept = {
+    db: null,            // the open database, or null when the browser keeps nothing
+    tab: Array.from(crypto.getRandomValues(new Uint32Array(4)), (n) => n.toString(16)).join(''),
+    holder: false,       // whether this tab holds the folder
+    known: new Map(),    // name → what the file was when last read from or written to IndexedDB
+    queue: Promise.resolve(),  // reads and writes of the folder, one after the other
+    releaseLock: null,
+    channel: window.BroadcastChannel ? new BroadcastChannel(lockName) : null,
+  };
+  const otherTab = document.getElementById('other-tab');
+
+  function fileNames() {
+    return FS.readdir(folder).filter(
+        (n) => n !== '.' && n !== '..' && FS.isFile(FS.stat(path(n)).mode));
   }
 
-  // Writes the folder to IndexedDB; true when it is kept.
-  function writeOut() {
-    return new Promise((done) => {
-      FS.syncfs(false, (error) => {
-        if (error) setStatus(page.textNotKept);
-        done(!error);
+  // What tells a change of the file: its node, size and time, and where that time is the very
+  // millisecond the file was looked at (a write may follow within it), its contents too.
+  function fileSeen(name, now, contents) {
+    const s = FS.stat(path(name));
+    const seen = { ino: s.ino, size: s.size, mtime: s.mtime.getTime(), mode: s.mode };
+    seen.contents = seen.mtime >= now ? contents || FS.readFile(path(name)) : null;
+    return seen;
+  }
+
+  function sameBytes(a, b) {
+    return a.length === b.length && a.every((byte, i) => byte === b[i]);
+  }
+
+  // Whether the file is as it was seen before; a file seen within the millisecond of its time
+  // and found the same since counts from now on by its time alone.
+  function unchanged(name, before, now) {
+    const s = FS.stat(path(name));
+    const same = before && before.ino === s.ino && before.size === s.size &&
+        before.mtime === s.mtime.getTime();
+    if (!same) return false;
+    if (before.contents === null) return true;
+    if (!sameBytes(before.contents, FS.readFile(path(name)))) return false;
+    if (before.mtime < now) before.contents = null;
+    return true;
+  }
+
+  function openDatabase() {
+    return new Promise((done, failed) => {
+      const opening = indexedDB.open(folder, 21);
+      opening.onupgradeneeded = () => {
+        const db = opening.result;
+        const store = db.objectStoreNames.contains(storeName)
+            ? opening.transaction.objectStore(storeName) : db.createObjectStore(storeName);
+        if (!store.indexNames.contains('timestamp'))
+          store.createIndex('timestamp', 'timestamp', { unique: false });
+      };
+      opening.onsuccess = () => done(opening.result);
+      opening.onerror = () => failed(opening.error);
+    });
+  }
+
+  // One transaction on the files: work(store, transaction) makes its requests; resolves to what
+  // work's requests left in the result object once the transaction is committed, to null when
+  // it was aborted, and rejects when it failed.
+  function transact(mode, work) {
+    return new Promise((done, failed) => {
+      const t = kept.db.transaction(storeName, mode);
+      const result = {};
+      t.oncomplete = () => done(result);
+      t.onabort = () => (t.error ? failed(t.error) : done(null));
+      work(t.objectStore(storeName), t, result);
+    });
+  }
+
+  // The stored files as name → contents; with claim, this tab claims the folder in the same
+  // transaction.
+  function readStored(claim) {
+    return transact(claim ? 'readwrite' : 'readonly', (store, t, result) => {
+      if (claim) store.put({ tab: kept.tab }, ownerKey);
+      result.files = new Map();
+      const cursor = store.openCursor(IDBKeyRange.bound(folder + '/', folder + '/\uffff'));
+      cursor.onsuccess = () => {
+        const at = cursor.result;
+        if (!at) return;
+        const name = at.key.slice(folder.length + 1);
+        if (!name.includes('/') && at.value && at.value.contents)
+          result.files.set(name, at.value.contents);
+        at.continue();
+      };
+    }).then((result) => result.files);
+  }
+
+  // Writes the changed files and removes the removed ones, when this tab still holds the folder;
+  // resolves to whether it did.
+  function writeStored(changed, removed) {
+    return transact('readwrite', (store, t) => {
+      const owner = store.get(ownerKey);
+      owner.onsuccess = () => {
+        if (owner.result && owner.result.tab !== kept.tab) {
+          t.abort();
+          return;
+        }
+        if (!owner.result) store.put({ tab: kept.tab }, ownerKey);
+        for (const { name, record } of changed) store.put(record, path(name));
+        for (const name of removed) store.delete(path(name));
+      };
+    }).then((result) => result !== null);
+  }
+
+  // The folder as stored, then the course files over it (when they differ); what this tab has
+  // and the store lacks goes.
+  function fillFolder(stored) {
+    for (const name of fileNames()) if (!stored.has(name)) FS.unlink(path(name));
+    for (const [name, contents] of stored) FS.writeFile(path(name), contents);
+    for (const name of FS.readdir('/course')) {
+      if (name === '.' || name === '..') continue;
+      const course = FS.readFile('/course/' + name);
+      const here = exists(name) ? FS.readFile(path(name)) : null;
+      if (!here || here.length !== course.length || here.some((b, i) => b !== course[i]))
+        FS.writeFile(path(name), course);
+    }
+    const now = Date.now();
+    kept.known = new Map(fileNames().map((name) => [name, fileSeen(name, now)]));
+  }
+
+  // Resolves to true once this tab holds the program's lock (taken from the tab that holds it
+  // when steal), to false when another tab holds it. A tab whose lock is taken has lost the
+  // folder.
+  function lockFolder(steal) {
+    if (!navigator.locks) return Promise.resolve(true);
+    return new Promise((held) => {
+      let granted = false;
+      navigator.locks.request(lockName, steal ? { steal: true } : { ifAvailable: true }, (lock) => {
+        granted = lock !== null;
+        held(granted);
+        if (!granted) return null;
+        return new Promise((release) => { kept.releaseLock = release; });
+      }).catch(() => {
+        if (granted) loseFolder();  // taken by another tab
+        else held(true);            // no lock to be had: as without Web Locks
       });
     });
   }
 
-  // Writes the folder to IndexedDB when it changed since it was last kept.
-  lab.keepFiles = async function () {
-    const state = folderState();
-    if (state === lab.filesKept) return;
-    if (await writeOut()) lab.filesKept = state;
-  };
+  function showOtherTab(text) {
+    document.getElementById('other-tab-text').textContent = text;
+    otherTab.hidden = false;
+  }
 
-  // The folder from IndexedDB, then the course files over it (when they differ).
+  // This tab no longer writes: another has taken the folder.
+  function loseFolder() {
+    if (!kept.holder) return;
+    kept.holder = false;
+    if (kept.releaseLock) kept.releaseLock();
+    kept.releaseLock = null;
+    showOtherTab(page.textTakenOver);
+  }
+
+  function holdFolder() {
+    kept.holder = true;
+    otherTab.hidden = true;
+    if (kept.channel) kept.channel.postMessage(kept.tab);
+  }
+
+  // Another tab says it has claimed the folder: this tab has lost it unless its own claim came
+  // later (two tabs opened at once without Web Locks).
+  function onClaimed() {
+    if (!kept.holder) return Promise.resolve();
+    return transact('readonly', (store, t, result) => {
+      const owner = store.get(ownerKey);
+      owner.onsuccess = () => { result.tab = owner.result && owner.result.tab; };
+    }).then((result) => {
+      if (result.tab !== kept.tab) loseFolder();
+    });
+  }
+
+  function queued(work) {
+    const next = kept.queue.then(work).catch(() => setStatus(page.textNotKept));
+    kept.queue = next;
+    return next;
+  }
+
+  // Writes what this tab changed in the folder since it was last read or written.
+  async function keepChanges() {
+    if (!kept.db || !kept.holder) return;
+    const now = Date.now();
+    const names = fileNames();
+    const changed = [];
+    for (const name of names) {
+      if (unchanged(name, kept.known.get(name), now)) continue;
+      const contents = FS.readFile(path(name));
+      const seen = fileSeen(name, now, contents);
+      const record = { timestamp: new Date(seen.mtime), mode: seen.mode, contents };
+      changed.push({ name, seen, record });
+    }
+    const removed = [...kept.known.keys()].filter((name) => !names.includes(name));
+    if (changed.length === 0 && removed.length === 0) return;
+    if (!(await writeStored(changed, removed))) {
+      loseFolder();
+      return;
+    }
+    for (const { name, seen } of changed) kept.known.set(name, seen);
+    for (const name of removed) kept.known.delete(name);
+  }
+
+  lab.keepFiles = () => queued(keepChanges);
+
+  // Takes the folder from the tab that holds it and reads it as stored.
+  function takeOver() {
+    return queued(async () => {
+      if (kept.holder) return;
+      await lockFolder(true);
+      fillFolder(await readStored(true));
+      holdFolder();
+      answer(page.textTookOver);
+    });
+  }
+  document.getElementById('take-over').addEventListener('click', async () => {
+    await takeOver();
+    terminal.focus();
+  });
+
+  // The folder as stored, read before the program starts.
   function openFolder() {
     FS.mkdir('/lab');
     FS.mkdir(folder);
-    FS.mount(IDBFS, {}, folder);
     addRunDependency('lab-folder');
-    FS.syncfs(true, (error) => {
-      if (error) setStatus(page.textNotKept);
-      for (const name of FS.readdir('/course')) {
-        if (name === '.' || name === '..') continue;
-        const course = FS.readFile('/course/' + name);
-        const here = exists(name) ? FS.readFile(path(name)) : null;
-        if (!here || here.length !== course.length || here.some((b, i) => b !== course[i]))
-          FS.writeFile(path(name), course);
+    queued(async () => {
+      let stored = new Map();
+      try {
+        kept.db = await openDatabase();
+        const holding = await lockFolder(false);
+        stored = await readStored(holding);
+        if (holding) holdFolder();
+        else showOtherTab(page.textOtherTab);
+      } catch (error) {
+        kept.db = null;
+        if (kept.releaseLock) kept.releaseLock();
+        setStatus(page.textNotKept);
       }
+      fillFolder(stored);
+    }).finally(() => {
       FS.chdir(folder);
       removeRunDependency('lab-folder');
     });
+    if (kept.channel) kept.channel.onmessage = () => queued(onClaimed);
   }
 
   // Offers bytes for download as the file name; the picture panel (pictures.js) offers its SVG too.

@@ -16,8 +16,8 @@ if(EMSCRIPTEN)
   file(COPY ${course_files} DESTINATION ${course})
   target_link_options(platform_terminal INTERFACE
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-    -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
+    -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0
     "-sEXPORTED_FUNCTIONS=['_main','_lab_dos_key','_malloc','_free']"
-    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','UTF8ToString','stringToUTF8','lengthBytesUTF8']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','stringToUTF8','lengthBytesUTF8']"
     "SHELL:--embed-file ${course}@/course")
 endif()

@@ -155,11 +155,14 @@ async function pressKey(client, key) {
 }
 
 // A program's page, open and waiting for its first key. returning: the page as a returning
-// visitor has it, the first visit's explanation closed.
-async function openProgram(browser, url, name,
-                           { viewport = { width: 1000, height: 800 }, returning = false } = {}) {
+// visitor has it, the first visit's explanation closed; before: a function run in every document
+// of the page before the site's scripts.
+async function openProgram(browser, url, name, {
+  viewport = { width: 1000, height: 800 }, returning = false, before = null,
+} = {}) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
+  if (before) await page.evaluateOnNewDocument(before);
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
   const requests = [];
