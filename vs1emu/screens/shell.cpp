@@ -7,6 +7,7 @@
 #include "vs1emu/screens/help.hpp"
 #include "vs1emu/screens/printing.hpp"
 #include "vs1emu/screens/processing.hpp"
+#include "vs1emu/screens/warning.hpp"
 
 namespace vs1emu {
 namespace {
@@ -21,6 +22,10 @@ inline constexpr std::string_view kCreditLine =
     "Курс \"Проектирование микропрограммных ЭВМ\", учебный пакет, 2026"_cp866;
 static_assert(kCreditLine.size() <= 64);
 
+// Asked when another copy of the program works in the same folder.
+inline constexpr std::string_view kAlreadyOpen = "Программа уже открыта в этом каталоге"_cp866;
+inline constexpr std::string_view kGoOn = "Продолжить работу ?(y/n,д/н): "_cp866;
+
 inline constexpr int kNoFrame = 2;  // any style other than 0 and 1 draws no frame
 
 enum MainItem { kHelp = 1, kEditor, kProcessing, kPrint, kExit };
@@ -33,7 +38,11 @@ void run_vs1emu(platform::Console& console) {
   console.set_text_mode();
   vs1::hide_cursor(console);
   tk::set_colors(console, 7, 0);
+  state.folder_lock = platform::FolderLock::take(kLockFileName);
+  if (state.folder_lock.other_copy_open() && !ask_in_warning(console, kAlreadyOpen, kGoOn))
+    exit_program(console);
   clear_microprogram(state.program);
+  state.program_file.look();
   console.clear_window();
   vs1::draw_frame(console, 1, 2, 80, 24, vs1::kDouble);
   vs1::write_at(console, 16, 25, kCreditLine, 7, 0);

@@ -6,6 +6,7 @@
 #include "platform/cp866.hpp"
 #include "toolkit/windows.hpp"
 #include "vu4emu/screens/editor.hpp"
+#include "vu4emu/screens/error_window.hpp"
 #include "vu4emu/screens/help.hpp"
 #include "vu4emu/screens/picture.hpp"
 #include "vu4emu/screens/result.hpp"
@@ -111,9 +112,12 @@ void run_vu4emu(platform::Console& console) {
   const platform::ShownPicture picture(console, picture_source(state));
 
   toolkit::set_cursor_shape(console, platform::kHiddenCursor);
+  state.folder_lock = platform::FolderLock::take(kLockFileName);
+  if (state.folder_lock.other_copy_open() && !ask_open_anyway(console)) exit_program(console);
   show_title(console);
   clear_table(state.table);
   state.trace.reset();
+  state.table_file.look();
   draw_menu_screen(console, state);
 
   for (;;) {
