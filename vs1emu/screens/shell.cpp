@@ -1,6 +1,7 @@
 #include "vs1emu/screens/shell.hpp"
 
 #include "platform/cp866.hpp"
+#include "platform/folder_lock.hpp"
 #include "toolkit/menus.hpp"
 #include "toolkit/windows.hpp"
 #include "vs1emu/screens/editor.hpp"
@@ -22,6 +23,8 @@ inline constexpr std::string_view kCreditLine =
     "Курс \"Проектирование микропрограммных ЭВМ\", учебный пакет, 2026"_cp866;
 static_assert(kCreditLine.size() <= 64);
 
+// Held in the folder while the program runs, so that a second copy started there asks first.
+inline constexpr std::string_view kLockFileName = ".vs1emu.lock";
 // Asked when another copy of the program works in the same folder.
 inline constexpr std::string_view kAlreadyOpen = "Программа уже открыта в этом каталоге"_cp866;
 inline constexpr std::string_view kGoOn = "Продолжить работу ?(y/n,д/н): "_cp866;
@@ -38,8 +41,9 @@ void run_vs1emu(platform::Console& console) {
   console.set_text_mode();
   vs1::hide_cursor(console);
   tk::set_colors(console, 7, 0);
-  state.folder_lock = platform::FolderLock::take(kLockFileName);
-  if (state.folder_lock.other_copy_open() && !ask_in_warning(console, kAlreadyOpen, kGoOn))
+  // Held until the program ends, however it ends.
+  const platform::FolderLock lock = platform::FolderLock::take(kLockFileName);
+  if (lock.other_copy_open() && !ask_in_warning(console, kAlreadyOpen, kGoOn))
     exit_program(console);
   clear_microprogram(state.program);
   state.program_file.look();

@@ -2,9 +2,7 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
-#include "platform/folder_lock.hpp"
 #include "platform/watched_file.hpp"
 #include "toolkit/menus.hpp"
 #include "vs1emu/core/engine.hpp"
@@ -18,14 +16,11 @@ struct Registration {
   std::string group;    // at most 5 characters
 };
 
-// Held in the folder while the program runs, so that a second copy started there asks first.
-inline constexpr std::string_view kLockFileName = ".vs1emu.lock";
 
 struct Vs1State {
   Microprogram program;
   MachineState machine;
   Registration user;
-  platform::FolderLock folder_lock;
   // "mpr.vs1" as this copy last loaded or saved it (or found it at start-up).
   platform::WatchedFile program_file{std::string(kMicroprogramFileName)};
   toolkit::MenuState main_menu;

@@ -19,12 +19,17 @@ inline constexpr int kPromptRow = 4;
 // enough to wipe the last one.
 inline constexpr std::size_t kAnswerLength = 1;
 
+// The window's last screen row: 15 for a warning. A question's window has one row more, so that
+// the line break of the answer's Enter does not scroll the window.
+inline constexpr int kWarningBottom = 15;
+inline constexpr int kQuestionBottom = 16;
+
 // Saves the screen and opens the window with the message; the caller waits for the student.
-tk::ScreenSave open_warning(platform::Console& console, std::string_view message) {
+tk::ScreenSave open_warning(platform::Console& console, std::string_view message, int bottom) {
   tk::ScreenSave save = tk::save_screen(console);
   tk::reset_window(console);
   // Double frame, frame and inside 7 on 0, title 0 on 7.
-  vs1::open_titled_window(console, {7, 10, 73, 15, vs1::kDouble, 7, 0, 7, 0, 0, 7},
+  vs1::open_titled_window(console, {7, 10, 73, bottom, vs1::kDouble, 7, 0, 7, 0, 0, 7},
                           " Предупреждение "_cp866);
   vs1::write_at(console, 2, 2, message, 7, 0);
   return save;
@@ -38,7 +43,7 @@ void close_warning(platform::Console& console, const tk::ScreenSave& save) {
 }  // namespace
 
 void show_warning(platform::Console& console, std::string_view message) {
-  const tk::ScreenSave save = open_warning(console, message);
+  const tk::ScreenSave save = open_warning(console, message, kWarningBottom);
   vs1::write_at(console, kPromptColumn, kPromptRow, "Нажмите любую клавишу..."_cp866, 7, 0);
   console.read_key_code();
   close_warning(console, save);
@@ -46,7 +51,7 @@ void show_warning(platform::Console& console, std::string_view message) {
 
 bool ask_in_warning(platform::Console& console, std::string_view message,
                     std::string_view question) {
-  const tk::ScreenSave save = open_warning(console, message);
+  const tk::ScreenSave save = open_warning(console, message, kQuestionBottom);
   vs1::write_at(console, kPromptColumn, kPromptRow, question, 7, 0);
   vs1::show_cursor(console);
   const bool yes =

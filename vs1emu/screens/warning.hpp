@@ -12,7 +12,8 @@ namespace vs1emu {
 // message: CP866, at most 64 characters.
 void show_warning(platform::Console& console, std::string_view message);
 
-// The warning window asking question (CP866, with its "?(y/n,д/н): ") under the message, answered
+// The warning window, one row taller, asking question (CP866, with its "?(y/n,д/н): ") under the
+// message, answered
 // as every question of the program is (read_yes_no). The cursor shows while the answer is typed
 // and is hidden after. True for yes.
 bool ask_in_warning(platform::Console& console, std::string_view message,

@@ -2,9 +2,7 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
-#include "platform/folder_lock.hpp"
 #include "platform/watched_file.hpp"
 #include "toolkit/windows.hpp"
 #include "vu4emu/core/table.hpp"
@@ -13,8 +11,6 @@ namespace vu4emu {
 
 inline constexpr int kMenuItemCount = 7;
 
-// Held in the folder while the program runs, so that a second copy started there asks first.
-inline constexpr std::string_view kLockFileName = ".vu4emu.lock";
 
 struct Vu4State {
   SequencerTable table;
@@ -23,7 +19,6 @@ struct Vu4State {
   // The one screen save of the program: every mode that covers the menu screen takes it when it
   // starts and puts it back when it ends.
   toolkit::ScreenSave save;
-  platform::FolderLock folder_lock;
   // "mpr.vu4" as this copy last loaded or saved it (or found it at start-up).
   platform::WatchedFile table_file{std::string(kTableFileName)};
 };
