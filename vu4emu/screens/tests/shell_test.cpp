@@ -64,6 +64,7 @@ struct PauseWatch final : platform::Frontend {
 };
 
 TEST(Vu4Shell, TitleScreenShowsTheTitleAndTheCreditLinesInTwoFrames) {
+  const platform::ScratchDirectory directory;  // where the program keeps its lock
   PauseWatch frontend("<Right>");
   platform::Console console(frontend);
   frontend.inner.run(console, run_vu4emu);
