@@ -1,6 +1,8 @@
 // Files in the current directory, opened by their fixed DOS names.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -42,13 +44,36 @@ class TextFile {
 // else the first entry that matches it ignoring letter case, else name.
 std::string resolve_file_name(std::string_view name);
 
+// Where a write to a file of the current directory lands: the path itself, or the end of its
+// chain of symbolic links, with what lstat() found there (nothing when nothing is there yet).
+struct LinkEnd {
+  std::string path;
+  std::optional<struct stat> file;
+};
+
+// Follows the chain of symbolic links that starts at path, as far as a link is safe to follow: one
+// of the user running the program (the effective user), or one whose owner also owns the folder it
+// stands in and the file it names (a link or the file itself). A link someone else planted, to a
+// file of another owner or to nothing yet, is never followed, so that nobody makes the program
+// write where its user would not have. 0 with the end; EACCES for an unsafe link, ELOOP for a
+// chain without an end, or the error of looking.
+int follow_links_safely(std::string path, LinkEnd& end);
+
 // Writes the whole content to a temporary file beside name and renames it over name, so that a
 // crash or a full disk never leaves a half-written file; the new file keeps the old one's
-// permissions. A symbolic link is followed: the file it points to is replaced and the link stays.
+// permissions. A symbolic link that follow_links_safely() follows is followed: the file it points
+// to is replaced and the link stays; an unsafe one fails the save (EACCES) and nothing changes.
 // A file the user may not write, or one with no write permission at all (read-only, even for
 // root), is not replaced, nor is anything but a regular file. A signal that would end the program
-// meanwhile waits until the temporary file is renamed or removed. 0 on success, else an error
-// number.
+// meanwhile waits until the temporary file is renamed or removed; the temporary file is locked
+// until then, and the temporary files of earlier saves that no running program holds (left by a
+// program killed while it saved) are removed first. 0 on success, else an error number.
 int save_file_atomically(std::string_view name, std::string_view content);
+
+// Removes the temporary files that saves of name left behind (NAME.XXXXXX beside the file a save
+// of name replaces: exactly six letters or digits after the name and a dot, a regular file, not a
+// link) when no running program holds them; nothing else. Called at start by the programs that
+// save.
+void remove_stale_temporaries(std::string_view name);
 
 }  // namespace platform

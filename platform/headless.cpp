@@ -1,7 +1,9 @@
 #include "platform/headless.hpp"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -197,6 +199,23 @@ RunResult Headless::run(Console& console, const std::function<void(Console&)>& p
     result.exit_code = ended.code;
   }
   return result;
+}
+
+FileSizeLimit::FileSizeLimit(unsigned long long limit) {
+  rlimit l{};
+  if (getrlimit(RLIMIT_FSIZE, &l) != 0) throw std::runtime_error("cannot read the file-size limit");
+  saved_limit_ = l.rlim_cur;
+  saved_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+  l.rlim_cur = limit;
+  if (setrlimit(RLIMIT_FSIZE, &l) != 0) throw std::runtime_error("cannot limit file sizes");
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  rlimit l{};
+  getrlimit(RLIMIT_FSIZE, &l);
+  l.rlim_cur = saved_limit_;
+  setrlimit(RLIMIT_FSIZE, &l);
+  std::signal(SIGXFSZ, saved_handler_);
 }
 
 ScratchDirectory::ScratchDirectory() : previous_(std::filesystem::current_path()) {

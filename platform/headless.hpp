@@ -117,6 +117,20 @@ class Headless final : public Frontend {
 // Takes a snapshot of a console's page 0 and cursor.
 Screen snapshot(const Console& console);
 
+// For the object's life no file may grow past limit bytes, and the signal of a write past it is
+// ignored, so that such a write fails with EFBIG, as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(unsigned long long limit);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  unsigned long long saved_limit_ = 0;
+  void (*saved_handler_)(int) = nullptr;
+};
+
 // A fresh temporary directory made the current directory for the object's life.
 class ScratchDirectory {
  public:

@@ -18,6 +18,7 @@ bool print_lines(platform::Console& console, std::span<const std::string> lines)
     platform::Printout printout(console.printer());  // closed before the message waits
     for (std::size_t i = 0; i < lines.size() && error == 0; ++i)
       error = printout.write_line(lines[i]);
+    if (error == 0) error = printout.end();
   }
   if (error == 0) return true;
   console.move_cursor(8, 10);

@@ -2,8 +2,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -363,6 +361,7 @@ TEST(Printout, AFailedOpenFailsEveryWriteOfThatPrintoutOnly) {
   }
   Printout printout(printer);
   EXPECT_EQ(printout.write("d"), 0);
+  EXPECT_EQ(printout.end(), 0);
   EXPECT_EQ(dir.read(kPrinterFile), "d");
 }
 
@@ -554,23 +553,16 @@ TEST(Files, ASaveInterruptedAtAnyByteKeepsTheOldFile) {
   std::string content;
   for (int i = 0; i < 1881; ++i) content += static_cast<char>('0' + i % 8);
   dir.write("mpr.vs1", old_content);
-  struct sigaction ignore {
-  }, old_action{};
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGXFSZ, &ignore, &old_action);
-  rlimit saved{};
-  ::getrlimit(RLIMIT_FSIZE, &saved);
-  for (rlim_t stop = 0; stop < content.size(); ++stop) {
-    rlimit limit = saved;
-    limit.rlim_cur = stop;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const int error = save_file_atomically("mpr.vs1", content);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
+  for (std::size_t stop = 0; stop < content.size(); ++stop) {
+    int error = 0;
+    {
+      const FileSizeLimit full(stop);
+      error = save_file_atomically("mpr.vs1", content);
+    }
     EXPECT_NE(error, 0) << "stopped after " << stop << " bytes";
     EXPECT_EQ(dir.read("mpr.vs1"), old_content) << "stopped after " << stop << " bytes";
     EXPECT_EQ(entries_of(dir.path()), std::vector<std::string>{"mpr.vs1"}) << stop;
   }
-  ::sigaction(SIGXFSZ, &old_action, nullptr);
   EXPECT_EQ(save_file_atomically("mpr.vs1", content), 0);
   EXPECT_EQ(dir.read("mpr.vs1"), content);
 }

@@ -22,16 +22,19 @@ namespace tk = toolkit;
 inline constexpr std::string_view kPreparePrinter =
     "Приготовьте  ПРИНТЕР и нажмите клавишу  \"ВВОД\" "_cp866;
 
-// The report line by line; a line the printer does not take stops it with the error shown.
+// The report line by line as one printout; a line the printer does not take stops it, and the
+// error (of that line, or of the printout's end) is shown once the printer file is closed.
 void print_lines(Console& console, SkivalState& state) {
-  platform::Printout printout(console.printer());
-  for (const ReportLine& line : report_lines(state.cut)) {
-    if (const int error = printout.write_line(line.text); error != 0) {
-      menushell::report_printer_error(console, error);
-      return;
+  int error = 0;
+  {
+    platform::Printout printout(console.printer());
+    for (const ReportLine& line : report_lines(state.cut)) {
+      if (error = printout.write_line(line.text); error != 0) break;
+      if (line.new_sheet_after) menushell::new_sheet_pause(console, shell_texts(), state.shell);
     }
-    if (line.new_sheet_after) menushell::new_sheet_pause(console, shell_texts(), state.shell);
+    if (error == 0) error = printout.end();
   }
+  if (error != 0) menushell::report_printer_error(console, error);
 }
 
 }  // namespace

@@ -138,6 +138,7 @@ bool print_listing(Console& console, TabsyntState& state, const PrintedListing& 
       if (error == 0 && pause != listing.sheet_pauses.end() && *pause == n)
         new_sheet_pause(console, state);
     }
+    if (error == 0) error = printout.end();
   }
   if (error == 0) return true;
   menushell::report_printer_error(console, error);

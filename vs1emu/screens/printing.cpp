@@ -87,7 +87,7 @@ int print_lines(platform::Printer& printer, const std::vector<std::string>& line
   platform::Printout printout(printer);
   for (const std::string& line : lines)
     if (const int error = printout.write_line(line); error != 0) return error;
-  return 0;
+  return printout.end();
 }
 
 // The protocol line by line to the printer. A printer that cannot be opened or written stops it

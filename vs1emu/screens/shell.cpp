@@ -1,6 +1,7 @@
 #include "vs1emu/screens/shell.hpp"
 
 #include "platform/cp866.hpp"
+#include "platform/files.hpp"
 #include "platform/folder_lock.hpp"
 #include "toolkit/menus.hpp"
 #include "toolkit/windows.hpp"
@@ -37,6 +38,7 @@ enum MainItem { kHelp = 1, kEditor, kProcessing, kPrint, kExit };
 
 void run_vs1emu(platform::Console& console) {
   Vs1State state;  // the program-wide state, from start-up to exit
+  platform::remove_stale_temporaries(kMicroprogramFileName);  // of a copy killed while it saved
 
   console.set_text_mode();
   vs1::hide_cursor(console);

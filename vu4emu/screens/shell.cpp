@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/cp866.hpp"
+#include "platform/files.hpp"
 #include "platform/folder_lock.hpp"
 #include "toolkit/windows.hpp"
 #include "vu4emu/screens/editor.hpp"
@@ -113,6 +114,7 @@ void carry_out(platform::Console& console, Vu4State& state, int item) {
 
 void run_vu4emu(platform::Console& console) {
   Vu4State state;  // the program-wide state, from start-up to exit
+  platform::remove_stale_temporaries(kTableFileName);  // of a copy killed while it saved
   const platform::ShownPicture picture(console, picture_source(state));
 
   toolkit::set_cursor_shape(console, platform::kHiddenCursor);

@@ -1,7 +1,9 @@
 // Entry Print: the report on the printer, its new-sheet pauses and a printer that fails.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -35,14 +37,19 @@ bool asks_for_new_sheet(const platform::Screen& s) {
   return s.text(17, 11, 44) == "Вставьте Новый Лист бумаги и нажмите \"ВВОД\" ";
 }
 
+// The six-vertex graph cut and printed.
+Script six_vertex_print() {
+  return Script()
+      .parameters("6", "", "( 2 , 2 , 2 )")
+      .matrix(kSixVertexRows)
+      .choose(kRun)
+      .keys("<Enter>")
+      .choose(kPrint)
+      .keys("<Enter>");
+}
+
 TEST(SkivalPrinting, PrintsTheSixVertexReportByteForByte) {
-  SkivalRun run(Script()
-                    .parameters("6", "", "( 2 , 2 , 2 )")
-                    .matrix(kSixVertexRows)
-                    .choose(kRun)
-                    .keys("<Enter>")
-                    .choose(kPrint)
-                    .keys("<Enter>"));
+  SkivalRun run(six_vertex_print());
   run.run();
   const std::vector<platform::Screen>& waits = run.waits();
   EXPECT_EQ(text_from(waits[waits.size() - 2], 3, 3),
@@ -138,6 +145,21 @@ TEST(SkivalPrinting, AFailedWriteShowsTheErrorAndKeepsEverything) {
   EXPECT_FALSE(run.result.exit_code.has_value());
   const platform::Screen s = run.screen();
   EXPECT_EQ(s.text(2, 5, 31), " ** Запрещ. верш. **   :    3 2");
+}
+
+// The printer file opens but takes none of the report (a full disk; here a file-size limit whose
+// signal is ignored): the error is shown, not taken for a printout that went through.
+TEST(SkivalPrinting, AReportTheFileDoesNotTakeShowsTheError) {
+  SkivalRun run(six_vertex_print().keys("<Enter>"));  // the last after the message
+  {
+    const platform::FileSizeLimit full(0);
+    run.run();
+  }
+  const std::vector<platform::Screen>& waits = run.waits();
+  EXPECT_TRUE(std::any_of(waits.begin(), waits.end(), [](const platform::Screen& s) {
+    return text_from(s, 5, 23).starts_with("Ош. печати 27:");
+  }));
+  EXPECT_EQ(run.machine.printed(), "");
 }
 
 }  // namespace

@@ -200,6 +200,18 @@ TEST(Vs1Shell, ExitClearsTheScreenShowsTheCursorAndEndsWithCodeZero) {
   EXPECT_EQ(run.machine.console.cursor_shape(), platform::kNormalCursor);
 }
 
+// A copy killed while it saved left its temporary file: the next start removes it, and only it.
+TEST(Vs1Shell, StartRemovesTheTemporaryFileOfAKilledSave) {
+  Vs1Run run("");
+  run.machine.directory.write("mpr.vs1", "table");
+  run.machine.directory.write("mpr.vs1.k1LLed", "half a table");
+  run.machine.directory.write("mpr.vs1.note", "the student's");
+  run.run();
+  EXPECT_FALSE(run.machine.directory.read("mpr.vs1.k1LLed"));
+  EXPECT_EQ(run.machine.directory.read("mpr.vs1"), "table");
+  EXPECT_EQ(run.machine.directory.read("mpr.vs1.note"), "the student's");
+}
+
 TEST(Vs1Shell, ExitByMovingRightFromItemOne) {
   Vs1Run run("<Right><Right><Right><Right><Enter>");
   run.run();

@@ -1,9 +1,9 @@
 // The table editor driven through the whole program: typing, the cursor, scrolling and pages,
 // and the save and load of "mpr.vu4" with F2 and F3.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -341,16 +341,10 @@ TEST(Vu4Editor, SaveThatCannotWriteTheFileSaysSoAndKeepsTheOldFile) {
   Vu4Run run(before_f2 + "<F2><Enter>");
   run.with_table(numbered_table());
   const std::string old_file = table_to_file(numbered_table());
-  // Files may not grow past 1000 bytes: the write fails part-way.
-  struct rlimit saved {};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  struct rlimit limit = saved;
-  limit.rlim_cur = 1000;
-  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-  run.run();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
+  {
+    const platform::FileSizeLimit full(1000);  // the write fails part-way
+    run.run();
+  }
   expect_failed_save(run, before_f2);
   EXPECT_EQ(run.machine.directory.read("mpr.vu4").value(), old_file);
   // Nothing half-written is left beside it (the folder's lock file aside).
@@ -453,6 +447,36 @@ TEST(Vu4Editor, LoadingTheOtherCopysFileMakesItTheOneSeen) {
   expect_screen(run.screen(), editor_screen({"  08   ....   ....   ..   ....   .   .   .   .   .   "
                                              "....   ....   ......   ."}));
   EXPECT_EQ(run.machine.directory.read("mpr.vu4"), table_to_file(numbered_row_one("08")));
+}
+
+// As root in a student's folder, where the student made mpr.vu4 a link to a file of root's: F2
+// says the file was not written, and root's file stays as it was.
+TEST(Vu4Editor, SaveRefusesALinkPlantedInAnotherUsersFolder) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving files to another user needs root";
+  const std::string before_f2 = keys({testing::kOpenInput, "<Right><Right>7777"});
+  Vu4Run run(before_f2 + "<F2><Esc>");
+  const std::filesystem::path folder = run.machine.directory.path();
+  run.machine.directory.write("victim", "root's");
+  ASSERT_EQ(chmod((folder / "victim").c_str(), 0600), 0);
+  std::filesystem::create_symlink("victim", folder / "mpr.vu4");
+  constexpr uid_t kStudent = 4242;
+  ASSERT_EQ(lchown((folder / "mpr.vu4").c_str(), kStudent, kStudent), 0);
+  ASSERT_EQ(chown(folder.c_str(), kStudent, kStudent), 0);
+  run.run();
+  const Screen& window = run.after(before_f2 + "<F2>");
+  EXPECT_EQ(window.text(30, 9, 16), " Помилка запису ") << window.dump();
+  EXPECT_EQ(run.machine.directory.read("victim"), "root's");
+  EXPECT_EQ(std::filesystem::read_symlink(folder / "mpr.vu4"), "victim");
+}
+
+// A copy killed while it saved left its temporary file: the next start removes it.
+TEST(Vu4Editor, StartRemovesTheTemporaryFileOfAKilledSave) {
+  Vu4Run run("");
+  run.with_table(numbered_table());
+  run.machine.directory.write("mpr.vu4.k1LLed", "half a table");
+  run.run();
+  EXPECT_FALSE(run.machine.directory.read("mpr.vu4.k1LLed"));
+  EXPECT_EQ(run.machine.directory.read("mpr.vu4"), table_to_file(numbered_table()));
 }
 
 // --- damaged files ----------------------------------------------------------------------------
