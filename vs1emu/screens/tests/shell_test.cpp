@@ -227,8 +227,11 @@ constexpr std::string_view kGoOn = "Продолжить работу ?(y/n,д/�
 
 // The question alone on the screen, answer typed so far, the cursor after it.
 void expect_open_anyway(const Screen& s, std::string_view answer = "") {
-  for (int r = 1; r <= 25; ++r)
-    if (r < 10 || r > 16) EXPECT_EQ(s.line(r), std::string(80, ' ')) << "row " << r;
+  for (int r = 1; r <= 25; ++r) {
+    if (r < 10 || r > 16) {
+      EXPECT_EQ(s.line(r), std::string(80, ' ')) << "row " << r;
+    }
+  }
   testing::expect_question_window(s, testing::warning_question_rows(kAlreadyOpen, kGoOn, answer));
   EXPECT_EQ(s.cursor_column, 58 + static_cast<int>(utf8_length(answer)));
 }
