@@ -167,6 +167,8 @@ void Headless::show(const ScreenView& view) {
 
 KeyCode Headless::next_key() {
   waits_.push_back(last_shown_);
+  for (const auto& [wait, action] : actions_)
+    if (wait + 1 == waits_.size()) action();
   if (recording_pictures_) {
     if (picture_source_) changed_picture(picture_source_, last_picture_);
     pictures_.resize(waits_.size() - 1);  // the waits before the recording began

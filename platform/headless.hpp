@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/console.hpp"
@@ -59,6 +60,12 @@ class Headless final : public Frontend {
   void type(std::string_view script);
   void type(KeyCode key) { keys_.push_back(key); }
   std::size_t keys_left() const { return keys_.size(); }
+  // Runs action when the program waits for key number `wait` (counted from 0, as
+  // screens_at_key_waits() counts), before it gets that key: what happens outside the program
+  // while it waits, such as another program writing its file.
+  void at_key_wait(std::size_t wait, std::function<void()> action) {
+    actions_.emplace_back(wait, std::move(action));
+  }
 
   // Runs program on console until it exits or waits for a key that the script lacks.
   RunResult run(Console& console, const std::function<void(Console&)>& program);
@@ -95,6 +102,7 @@ class Headless final : public Frontend {
 
  private:
   std::deque<KeyCode> keys_;
+  std::vector<std::pair<std::size_t, std::function<void()>>> actions_;
   std::vector<Screen> waits_;
   PictureSource picture_source_;
   bool recording_pictures_ = false;

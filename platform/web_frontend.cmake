@@ -12,7 +12,7 @@ if(EMSCRIPTEN)
   set(course ${CMAKE_BINARY_DIR}/course)
   file(REMOVE_RECURSE ${course})
   file(GLOB course_files LIST_DIRECTORIES false ${PROJECT_SOURCE_DIR}/lab/*)
-  list(FILTER course_files EXCLUDE REGEX "/(mpr\\.[^/]*|[^/]*\\.prn)$")
+  list(FILTER course_files EXCLUDE REGEX "/(mpr\\.[^/]*|[^/]*\\.prn|\\.[^/]*\\.lock)$")
   file(COPY ${course_files} DESTINATION ${course})
   target_link_options(platform_terminal INTERFACE
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,10 @@ static_assert(kEndLine.size() == 75 && kBlankLine.size() == 77);
 
 constexpr std::string_view kSaveFailed =
     "Файл mpr.vs1 не записан: микропрограмма не сохранена"_cp866;
+// Asked before a save over a file written elsewhere since this copy last loaded or saved it.
+constexpr std::string_view kChangedOnDisk =
+    "Файл mpr.vs1 изменен на диске после последнего чтения или записи"_cp866;
+constexpr std::string_view kReplace = "Заменить файл ?(y/n,д/н): "_cp866;
 
 constexpr std::string_view kHelpTopic = "editor";
 
@@ -234,13 +239,31 @@ void turn_page(Console& console, const MicroprogramTable& table, EditorCursor& c
   cursor.line = 1;
 }
 
-// F2: a save that fails says so; the table, the screen and the cursor stay as they were.
-void save_with_warning(Console& console, const Microprogram& program) {
-  if (save_microprogram(program) == 0) return;
+// A warning window over the editor screen; the table area is the window again after, the cursor
+// shown. What the window returns.
+bool over_the_table(Console& console, const std::function<bool()>& window) {
   hide_cursor(console);
-  show_warning(console, kSaveFailed);
+  const bool answer = window();
   enter_table_area(console);
   show_cursor(console);
+  return answer;
+}
+
+// F2. A file written elsewhere since this copy last loaded or saved it is replaced only when the
+// student agrees; a save that fails says so. The table, the screen and the cursor stay as they
+// were, and so does a file not replaced.
+void save_with_warning(Console& console, Vs1State& state) {
+  if (state.program_file.changed() &&
+      !over_the_table(console, [&] { return ask_in_warning(console, kChangedOnDisk, kReplace); }))
+    return;
+  if (save_microprogram(state.program) == 0) {
+    state.program_file.look();
+    return;
+  }
+  over_the_table(console, [&] {
+    show_warning(console, kSaveFailed);
+    return true;
+  });
 }
 
 // One key of the editor screen; false when it leaves the editor (F10, Esc).
@@ -283,10 +306,10 @@ bool handle_key(Console& console, Vs1State& state, EditorCursor& cursor, platfor
       show_cursor(console);
       break;
     case key::kF2:
-      save_with_warning(console, program);
+      save_with_warning(console, state);
       break;
     case key::kF3:
-      load_microprogram(program);
+      if (load_microprogram(program)) state.program_file.look();
       cursor = first_page(console, program.table);
       break;
     case key::kF4:

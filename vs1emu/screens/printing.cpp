@@ -32,9 +32,6 @@ inline constexpr int kInsideWidth = 72;
 inline constexpr int kSurnameColumn = 28;
 inline constexpr int kGroupColumn = 34;
 inline constexpr int kAnswerColumn = 30;
-// The answer is its first character; taking only one keeps the blank written before every try
-// enough to wipe the last one.
-inline constexpr std::size_t kAnswerLength = 1;
 constexpr std::size_t input_room(int column) {
   return static_cast<std::size_t>(kInsideWidth - column);
 }
@@ -154,21 +151,11 @@ void register_user(platform::Console& console, Registration& user) {
     user.group = console.read_line(input_room(kGroupColumn)).substr(0, kGroupLength);
     console.move_cursor(6, 9);
     console.write("Вы уверены ?(y/n,д/н): "_cp866);
-    for (;;) {
-      console.move_cursor(kAnswerColumn, 9);
-      console.write(" ");
-      console.move_cursor(kAnswerColumn, 9);
-      const std::string answer = console.read_line(kAnswerLength);
-      const char first = answer.empty() ? '\0' : answer[0];
-      if (first == 'y' || first == 'Y' || first == "д"_cp866[0] || first == "Д"_cp866[0]) {
-        tk::restore_screen(console, save);
-        tk::reset_window(console);
-        vs1::hide_cursor(console);
-        return;
-      }
-      if (first == 'n' || first == 'N' || first == "н"_cp866[0] || first == "Н"_cp866[0]) break;
-    }
+    if (read_yes_no(console, kAnswerColumn, 9)) break;
   }
+  tk::restore_screen(console, save);
+  tk::reset_window(console);
+  vs1::hide_cursor(console);
 }
 
 void print_menu_item(platform::Console& console, Vs1State& state) {

@@ -2,12 +2,14 @@
 
 #include "platform/cp866.hpp"
 #include "platform/files.hpp"
+#include "platform/folder_lock.hpp"
 #include "toolkit/menus.hpp"
 #include "toolkit/windows.hpp"
 #include "vs1emu/screens/editor.hpp"
 #include "vs1emu/screens/help.hpp"
 #include "vs1emu/screens/printing.hpp"
 #include "vs1emu/screens/processing.hpp"
+#include "vs1emu/screens/warning.hpp"
 
 namespace vs1emu {
 namespace {
@@ -22,6 +24,12 @@ inline constexpr std::string_view kCreditLine =
     "Курс \"Проектирование микропрограммных ЭВМ\", учебный пакет, 2026"_cp866;
 static_assert(kCreditLine.size() <= 64);
 
+// Held in the folder while the program runs, so that a second copy started there asks first.
+inline constexpr std::string_view kLockFileName = ".vs1emu.lock";
+// Asked when another copy of the program works in the same folder.
+inline constexpr std::string_view kAlreadyOpen = "Программа уже открыта в этом каталоге"_cp866;
+inline constexpr std::string_view kGoOn = "Продолжить работу ?(y/n,д/н): "_cp866;
+
 inline constexpr int kNoFrame = 2;  // any style other than 0 and 1 draws no frame
 
 enum MainItem { kHelp = 1, kEditor, kProcessing, kPrint, kExit };
@@ -35,7 +43,12 @@ void run_vs1emu(platform::Console& console) {
   console.set_text_mode();
   vs1::hide_cursor(console);
   tk::set_colors(console, 7, 0);
+  // Held until the program ends, however it ends.
+  const platform::FolderLock lock = platform::FolderLock::take(kLockFileName);
+  if (lock.other_copy_open() && !ask_in_warning(console, kAlreadyOpen, kGoOn))
+    exit_program(console);
   clear_microprogram(state.program);
+  state.program_file.look();
   console.clear_window();
   vs1::draw_frame(console, 1, 2, 80, 24, vs1::kDouble);
   vs1::write_at(console, 16, 25, kCreditLine, 7, 0);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/watched_file.hpp"
 #include "toolkit/menus.hpp"
 #include "vs1emu/core/engine.hpp"
 #include "vs1emu/core/microprogram.hpp"
@@ -15,10 +16,13 @@ struct Registration {
   std::string group;    // at most 5 characters
 };
 
+
 struct Vs1State {
   Microprogram program;
   MachineState machine;
   Registration user;
+  // "mpr.vs1" as this copy last loaded or saved it (or found it at start-up).
+  platform::WatchedFile program_file{std::string(kMicroprogramFileName)};
   toolkit::MenuState main_menu;
   toolkit::MenuState help_menu;
   toolkit::MenuState editor_menu;

@@ -1,6 +1,7 @@
 #include "vu4emu/screens/editor.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -155,14 +156,31 @@ void type_character(Console& console, SequencerTable& table, EditorCursor& curso
   move_right(cursor);
 }
 
-// F2. A save that fails says so in the error window; the table stays as it is, and so does
-// the file of the last save.
-void save(Console& console, const SequencerTable& table) {
-  if (save_table(table) == 0) return;
+// A window of the lower screen over the grid, the cursor hidden meanwhile; the grid is the window
+// again after. What the window returns.
+bool over_the_grid(Console& console, const std::function<bool()>& window) {
   toolkit::set_cursor_shape(console, platform::kHiddenCursor);
-  show_save_error(console);
+  const bool answer = window();
   console.set_window(kGrid);
   toolkit::set_cursor_shape(console, kEditorCursor);
+  return answer;
+}
+
+// F2. A file written elsewhere since this copy last loaded or saved it is replaced only when the
+// student agrees; a save that fails says so in the error window. The table stays as it is, and
+// so does a file not replaced.
+void save(Console& console, Vu4State& state) {
+  if (state.table_file.changed() &&
+      !over_the_grid(console, [&] { return ask_replace_changed(console); }))
+    return;
+  if (save_table(state.table) == 0) {
+    state.table_file.look();
+    return;
+  }
+  over_the_grid(console, [&] {
+    show_save_error(console);
+    return true;
+  });
 }
 
 // One key; false when it leaves the editor (Esc).
@@ -202,11 +220,11 @@ bool handle_key(Console& console, Vu4State& state, EditorCursor& cursor, platfor
       page_up(console, table, cursor);
       break;
     case key::kF2:
-      save(console, table);
+      save(console, state);
       cursor = first_page(console, table);
       break;
     case key::kF3:
-      load_table(table);
+      if (load_table(table)) state.table_file.look();
       cursor = first_page(console, table);
       break;
     default:

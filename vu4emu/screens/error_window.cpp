@@ -20,22 +20,51 @@ constexpr std::string_view kSaveTitle = " Помилка запису "_cp866;
 constexpr int kSaveTitleColumn = 30;
 constexpr std::string_view kInRow = " в рядку "_cp866;
 constexpr std::string_view kSaveFailed = "Файл mpr.vu4 не записано, старий файл не змiнено"_cp866;
+constexpr std::string_view kQuestionTitle = " Попередження "_cp866;
+constexpr int kQuestionTitleColumn = 31;
+constexpr std::string_view kAlreadyOpen = "Програму вже вiдкрито в цьому каталозi"_cp866;
+constexpr std::string_view kGoOnKeys = "Продовжити - <Enter>, вихiд - <Esc>"_cp866;
+constexpr std::string_view kChangedOnDisk =
+    "Файл mpr.vu4 змiнено на диску пiсля останнього читання або запису"_cp866;
+constexpr std::string_view kReplaceKeys = "Замiнити файл - <Enter>, не записувати - <Esc>"_cp866;
 
 // The window: screen rows 8-25, the frame on screen rows 9-13, the message on row 11.
 constexpr platform::TextWindow kErrorArea{1, 8, platform::kScreenColumns, platform::kScreenRows};
 constexpr int kMessageColumn = 6;
 constexpr int kMessageRow = 4;
+// A question: its message on row 10, the keys that answer it on row 12.
+constexpr int kQuestionRow = 3;
+constexpr int kKeysRow = 5;
 
-void show_window(platform::Console& console, int title_column, std::string_view title,
-                 std::string_view message) {
+void open_window(platform::Console& console, int title_column, std::string_view title) {
   console.set_window(kErrorArea);
   console.clear_window();
   frame(console, 2, 2, 79, 6);
   write_at(console, title_column, 2, title);
-  write_at(console, kMessageColumn, kMessageRow, message);
-  console.read_key_code();
+}
+
+void close_window(platform::Console& console) {
   console.clear_window();
   toolkit::reset_window(console);
+}
+
+void show_window(platform::Console& console, int title_column, std::string_view title,
+                 std::string_view message) {
+  open_window(console, title_column, title);
+  write_at(console, kMessageColumn, kMessageRow, message);
+  console.read_key_code();
+  close_window(console);
+}
+
+bool ask(platform::Console& console, std::string_view message, std::string_view keys) {
+  open_window(console, kQuestionTitleColumn, kQuestionTitle);
+  write_at(console, kMessageColumn, kQuestionRow, message);
+  write_at(console, kMessageColumn, kKeysRow, keys);
+  platform::KeyCode k;
+  do k = console.read_key_code();
+  while (k.ch != platform::key::kEnter && k.ch != platform::key::kEsc);
+  close_window(console);
+  return k.ch == platform::key::kEnter;
 }
 
 }  // namespace
@@ -105,6 +134,14 @@ void show_error(platform::Console& console, SequencerError error, int row) {
 
 void show_save_error(platform::Console& console) {
   show_window(console, kSaveTitleColumn, kSaveTitle, kSaveFailed);
+}
+
+bool ask_open_anyway(platform::Console& console) {
+  return ask(console, kAlreadyOpen, kGoOnKeys);
+}
+
+bool ask_replace_changed(platform::Console& console) {
+  return ask(console, kChangedOnDisk, kReplaceKeys);
 }
 
 }  // namespace vu4emu

@@ -5,8 +5,10 @@
 
 #include "platform/cp866.hpp"
 #include "platform/files.hpp"
+#include "platform/folder_lock.hpp"
 #include "toolkit/windows.hpp"
 #include "vu4emu/screens/editor.hpp"
+#include "vu4emu/screens/error_window.hpp"
 #include "vu4emu/screens/help.hpp"
 #include "vu4emu/screens/picture.hpp"
 #include "vu4emu/screens/result.hpp"
@@ -32,6 +34,9 @@ constexpr int kCourseColumn = 27, kCourseRow = 21;
 static_assert(kPackageColumn + kPackageLine.size() <= 77 &&
               kCourseColumn + kCourseLine.size() <= 77);
 constexpr int kTitlePauseMs = 5000;
+
+// Held in the folder while the program runs, so that a second copy started there asks first.
+constexpr std::string_view kLockFileName = ".vu4emu.lock";
 
 // --- the menu bar -----------------------------------------------------------------------------
 
@@ -113,9 +118,13 @@ void run_vu4emu(platform::Console& console) {
   const platform::ShownPicture picture(console, picture_source(state));
 
   toolkit::set_cursor_shape(console, platform::kHiddenCursor);
+  // Held until the program ends, however it ends.
+  const platform::FolderLock lock = platform::FolderLock::take(kLockFileName);
+  if (lock.other_copy_open() && !ask_open_anyway(console)) exit_program(console);
   show_title(console);
   clear_table(state.table);
   state.trace.reset();
+  state.table_file.look();
   draw_menu_screen(console, state);
 
   for (;;) {

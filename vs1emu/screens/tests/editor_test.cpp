@@ -417,6 +417,81 @@ TEST(EditorFiles, SaveThroughALinkWritesTheLinkedFile) {
   EXPECT_EQ(file->substr(0, 19), kValidRow);
 }
 
+// --- another copy in the same folder ---------------------------------------------------------
+
+constexpr std::string_view kOtherRow = "777................";
+constexpr std::string_view kThisRow = "301................";
+
+// The file a save of a table holding only row1 writes.
+std::string file_with_row_one(std::string_view row1) {
+  std::string file(row1);
+  for (int n = 2; n <= 99; ++n) file += kEmptyRow;
+  return file;
+}
+
+// Another copy of vs1emu started in the same folder while the test's copy runs: told that the
+// program is open, it goes on ("y"), types 777 into row 1 of a new microprogram, saves it and
+// ends through the menus.
+void run_other_copy() {
+  platform::Headless other("y<Enter>" + kCreate + "777<F2><Esc><Down><Down><Enter>" +
+                           "<Right><Right><Right><Enter>");
+  platform::Console console(other);
+  EXPECT_EQ(other.run(console, run_vs1emu).exit_code, 0);
+  EXPECT_EQ(other.keys_left(), 0U);
+}
+
+constexpr std::string_view kChanged =
+    "Файл mpr.vs1 изменен на диске после последнего чтения или записи";
+constexpr std::string_view kReplace = "Заменить файл ?(y/n,д/н): ";
+
+TEST(EditorFiles, SaveOverAFileAnotherCopyWroteMeanwhileAsksFirst) {
+  // No file at start-up; the other copy saves one while this copy types row 1.
+  const std::string typed = kCreate + "301";
+  const std::string kept = typed + "<F2>n<Enter>";
+  const std::string replaced = kept + "<F2>y<Enter>";
+  Vs1Run r(replaced + "<F2>");
+  r.machine.frontend.at_key_wait(platform::parse_keys(typed).size(), run_other_copy);
+  r.run();
+  const auto& waits = r.machine.frontend.screens_at_key_waits();
+  const auto after = [&](const std::string& keys) -> const Screen& {
+    return waits.at(platform::parse_keys(keys).size());
+  };
+
+  const Screen& question = after(typed + "<F2>");
+  testing::expect_question_window(question, testing::warning_question_rows(kChanged, kReplace));
+  EXPECT_EQ(question.cursor_column, 54);
+  // No: the editor as before F2; the other copy's file stays.
+  expect_same_screen(after(kept), after(typed));
+  // Asked again while the file is still not the one this copy saw; yes replaces it.
+  testing::expect_question_window(after(kept + "<F2>"),
+                                  testing::warning_question_rows(kChanged, kReplace));
+  expect_same_screen(after(replaced), after(typed));
+  // Saved by this copy, the file is the one it saw: the next F2 saves without a question.
+  EXPECT_EQ(waits.size(), platform::parse_keys(replaced).size() + 2);
+  expect_same_screen(r.screen(), after(typed));
+  EXPECT_EQ(r.machine.directory.read("mpr.vs1"), file_with_row_one(kThisRow));
+}
+
+TEST(EditorFiles, NoAtTheQuestionKeepsTheOtherCopysFile) {
+  const std::string typed = kCreate + "301";
+  Vs1Run r(typed + "<F2>н<Enter>");
+  r.machine.directory.write("mpr.vs1", file_with_row_one(kValidRow));
+  r.machine.frontend.at_key_wait(platform::parse_keys(typed).size(), run_other_copy);
+  r.run();
+  EXPECT_TRUE(r.result.script_ended);
+  EXPECT_EQ(r.machine.directory.read("mpr.vs1"), file_with_row_one(kOtherRow));
+  expect_rows(r.screen(), 1, {{1, kThisRow}});
+}
+
+TEST(EditorFiles, LoadingTheOtherCopysFileMakesItTheOneSeen) {
+  const std::string typed = kCreate + "301";
+  Vs1Run r(typed + "<F3><Right><Right>1<F2>");
+  r.machine.frontend.at_key_wait(platform::parse_keys(typed).size(), run_other_copy);
+  r.run();
+  expect_rows(r.screen(), 1, {{1, "771................"}});
+  EXPECT_EQ(r.machine.directory.read("mpr.vs1"), file_with_row_one("771................"));
+}
+
 TEST(EditorFiles, F3WithoutAFileOnlyRedrawsTheFirstPage) {
   Vs1Run r(kCreate + "301" + std::string(20, ' ') + "<PgDn><Down><F3>");
   const Screen s = r.run().screen();

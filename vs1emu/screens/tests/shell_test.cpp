@@ -14,6 +14,8 @@
 #include "platform/cp866.hpp"
 #include "platform/file_bytes.hpp"
 #include "platform/files.hpp"
+#include "platform/folder_lock.hpp"
+#include "platform/tests/lock_holder.hpp"
 #include "toolkit/windows.hpp"
 #include "vs1emu/core/engine.hpp"
 #include "vs1emu/core/error_control.hpp"
@@ -215,6 +217,64 @@ TEST(Vs1Shell, ExitByMovingRightFromItemOne) {
   run.run();
   ASSERT_TRUE(run.result.exit_code.has_value());
   EXPECT_EQ(*run.result.exit_code, 0);
+}
+
+// --- a second copy in the same folder ---------------------------------------------------------
+
+constexpr const char* kLockFile = ".vs1emu.lock";
+constexpr std::string_view kAlreadyOpen = "Программа уже открыта в этом каталоге";
+constexpr std::string_view kGoOn = "Продолжить работу ?(y/n,д/н): ";
+
+// The question alone on the screen, answer typed so far, the cursor after it.
+void expect_open_anyway(const Screen& s, std::string_view answer = "") {
+  for (int r = 1; r <= 25; ++r) {
+    if (r < 10 || r > 16) {
+      EXPECT_EQ(s.line(r), std::string(80, ' ')) << "row " << r;
+    }
+  }
+  testing::expect_question_window(s, testing::warning_question_rows(kAlreadyOpen, kGoOn, answer));
+  EXPECT_EQ(s.cursor_column, 58 + static_cast<int>(utf8_length(answer)));
+}
+
+TEST(Vs1Shell, SecondCopyInTheFolderAsksAtStartAndNoEndsItCleanly) {
+  // An answer that is neither yes nor no is wiped and asked again.
+  Vs1Run run("x<Enter>n<Enter>");
+  const platform::FolderLock first = platform::FolderLock::take(kLockFile);
+  run.run();
+  EXPECT_EQ(run.result.exit_code, 0);
+  const auto& w = waits(run);
+  ASSERT_EQ(w.size(), 4U);
+  expect_open_anyway(w[0]);
+  expect_open_anyway(w[1], "x");
+  expect_open_anyway(w[2]);
+  expect_open_anyway(w[3], "n");
+  // Ended as "Выход" ends it.
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(run.screen().line(r), std::string(80, ' '));
+  EXPECT_EQ(run.machine.console.cursor_shape(), platform::kNormalCursor);
+}
+
+TEST(Vs1Shell, SecondCopyGoesOnWhenTheStudentAgrees) {
+  for (const std::string_view yes : {"y", "Y", "д", "Д"}) {
+    SCOPED_TRACE(std::string(yes));
+    Vs1Run run(std::string(yes) + "<Enter>");
+    const platform::FolderLock first = platform::FolderLock::take(kLockFile);
+    run.run();
+    EXPECT_TRUE(run.result.script_ended);
+    ASSERT_EQ(waits(run).size(), 3U);
+    expect_open_anyway(waits(run)[1], yes);
+    expect_start_screen(waits(run)[2], 1);
+  }
+}
+
+TEST(Vs1Shell, CopyThatCrashedLeavesNoLockBehind) {
+  Vs1Run run("n<Enter>");
+  platform::testing::LockHolder crashing(kLockFile);
+  run.run();  // asked while the other copy runs
+  expect_open_anyway(waits(run).at(0));
+  crashing.kill();
+  run.run();  // not asked once it is gone
+  ASSERT_EQ(waits(run).size(), 3U);
+  expect_start_screen(waits(run)[2], 1);
 }
 
 // --- help menu and viewer ---------------------------------------------------------------------

@@ -347,11 +347,10 @@ TEST(Vu4Editor, SaveThatCannotWriteTheFileSaysSoAndKeepsTheOldFile) {
   }
   expect_failed_save(run, before_f2);
   EXPECT_EQ(run.machine.directory.read("mpr.vu4").value(), old_file);
-  // Nothing half-written is left beside it.
+  // Nothing half-written is left beside it (the folder's lock file aside).
   int files = 0;
-  for ([[maybe_unused]] const auto& entry :
-       std::filesystem::directory_iterator(run.machine.directory.path()))
-    ++files;
+  for (const auto& entry : std::filesystem::directory_iterator(run.machine.directory.path()))
+    if (entry.path().filename() != ".vu4emu.lock") ++files;
   EXPECT_EQ(files, 1);
 }
 
@@ -369,6 +368,85 @@ TEST(Vu4Editor, SaveWhereTheFileCannotBeCreatedSaysSo) {
   expect_screen(run.screen(), editor_screen({"  ..   7777   ....   ..   ....   .   .   .   .   .   "
                                              "....   ....   ......   ."}));
   EXPECT_EQ(run.machine.directory.read("mpr.vu4/kept"), "kept");
+}
+
+// --- another copy in the same folder ---------------------------------------------------------
+
+// A table whose row 1 has only N.
+SequencerTable numbered_row_one(std::string_view n) {
+  SequencerTable table;
+  table.row(1).N = n;
+  return table;
+}
+
+// Another copy of vu4emu started in the same folder while the test's copy runs: told that the
+// program is open, it goes on (Enter), types N "07" into row 1 of a new table, saves it and ends.
+void run_other_copy() {
+  platform::Headless other(
+      keys({"<Enter>", testing::kOpenInput, "07<F2><Esc><Left><Left><Enter>"}));
+  platform::Console console(other);
+  EXPECT_EQ(other.run(console, run_vu4emu).exit_code, 1);
+  ASSERT_EQ(other.keys_left(), 0U);
+}
+
+// Rows 9-13 of the question before a save over a changed file.
+const std::vector<std::string> kReplaceQuestion =
+    testing::question_rows("Файл mpr.vu4 змiнено на диску пiсля останнього читання або запису",
+                           "Замiнити файл - <Enter>, не записувати - <Esc>");
+
+// This copy types N "01" into a new table; meanwhile the other copy saves its own.
+const std::string kTypedBeside = keys({testing::kOpenInput, "01"});
+
+// Runs this copy, started with or without "mpr.vu4" in the folder, through kTypedBeside and then
+// the rest of its script while the other copy saves after kTypedBeside.
+void run_beside_other_copy(Vu4Run& run, bool file_at_start) {
+  if (file_at_start) run.with_table(numbered_table());
+  run.machine.frontend.at_key_wait(platform::parse_keys(kTypedBeside).size(), run_other_copy);
+  run.run();
+}
+
+TEST(Vu4Editor, SaveOverAFileAnotherCopyWroteMeanwhileAsksFirst) {
+  // No file at start-up: the other copy's file appears meanwhile.
+  const std::string& typed = kTypedBeside;
+  const std::string kept = typed + "<F2><Esc>";
+  const std::string replaced = kept + "<F2><Enter>";
+  Vu4Run run(replaced + "<F2>");
+  run_beside_other_copy(run, false);
+  const std::string grid_01 =
+      "  01   ....   ....   ..   ....   .   .   .   .   .   ....   ....   ......   .";
+
+  const Screen& question = run.after(typed + "<F2>");
+  expect_rows(question, 6, {grid_01, kEmptyLine, ""});
+  expect_rows(question, 9, kReplaceQuestion);
+  for (int r = 14; r <= 25; ++r) EXPECT_EQ(testing::rtrim(question.line(r)), "") << r;
+  EXPECT_FALSE(question.cursor_visible);
+  // Esc: the other copy's file stays, the grid comes back from row 1 with the table as typed.
+  expect_screen(run.after(kept), editor_screen({grid_01}));
+  expect_cursor(run.after(kept), 3, 1);
+  // Asked again while the file is still not the one this copy saw; Enter replaces it.
+  expect_rows(run.after(kept + "<F2>"), 9, kReplaceQuestion);
+  expect_screen(run.after(replaced), editor_screen({grid_01}));
+  // Saved by this copy, the file is the one it saw: the next F2 saves without a question.
+  expect_screen(run.screen(), editor_screen({grid_01}));
+  EXPECT_EQ(run.waits().size(), platform::parse_keys(replaced).size() + 2);
+  EXPECT_EQ(run.machine.directory.read("mpr.vu4"), table_to_file(numbered_row_one("01")));
+}
+
+TEST(Vu4Editor, EscAtTheQuestionKeepsTheOtherCopysFile) {
+  Vu4Run run(kTypedBeside + "<F2><Right><F10><Esc><Esc>");
+  run_beside_other_copy(run, true);
+  // Keys other than Enter and Esc leave the question standing.
+  for (const char* more : {"", "<Right>", "<Right><F10>"})
+    expect_rows(run.after(kTypedBeside + "<F2>" + more), 9, kReplaceQuestion);
+  EXPECT_EQ(run.machine.directory.read("mpr.vu4"), table_to_file(numbered_row_one("07")));
+}
+
+TEST(Vu4Editor, LoadingTheOtherCopysFileMakesItTheOneSeen) {
+  Vu4Run run(kTypedBeside + "<F3><Right>8<F2>");
+  run_beside_other_copy(run, true);
+  expect_screen(run.screen(), editor_screen({"  08   ....   ....   ..   ....   .   .   .   .   .   "
+                                             "....   ....   ......   ."}));
+  EXPECT_EQ(run.machine.directory.read("mpr.vu4"), table_to_file(numbered_row_one("08")));
 }
 
 // As root in a student's folder, where the student made mpr.vu4 a link to a file of root's: F2

@@ -105,6 +105,23 @@ inline const std::vector<std::string> kMenuRows = {
     "      └─────────────────────────────────────────────────────────────────┘",
 };
 
+// Screen rows 9-13 of the program's question window: " Попередження ", the message, and the
+// keys that answer it.
+inline std::vector<std::string> question_rows(std::string_view message, std::string_view keys) {
+  const auto inside = [](std::string_view text) {
+    std::size_t length = 0;
+    for (const char c : text) length += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+    return " │   " + std::string(text) + std::string(73 - length, ' ') + "│";
+  };
+  return {
+      " ┌" + repeat("─", 28) + " Попередження " + repeat("─", 34) + "┐",
+      inside(message),
+      " │" + std::string(76, ' ') + "│",
+      inside(keys),
+      " └" + repeat("─", 76) + "┘",
+  };
+}
+
 inline void expect_menu(const platform::Screen& s, int highlighted) {
   expect_screen(s, kMenuRows);
   for (int item = 1; item <= 7; ++item) {

@@ -12,6 +12,8 @@
 
 #include "platform/cp866.hpp"
 #include "platform/file_bytes.hpp"
+#include "platform/folder_lock.hpp"
+#include "platform/tests/lock_holder.hpp"
 #include "vu4emu/core/table.hpp"
 #include "vu4emu/screens/tests/screen_test_support.hpp"
 
@@ -62,6 +64,7 @@ struct PauseWatch final : platform::Frontend {
 };
 
 TEST(Vu4Shell, TitleScreenShowsTheTitleAndTheCreditLinesInTwoFrames) {
+  const platform::ScratchDirectory directory;  // where the program keeps its lock
   PauseWatch frontend("<Right>");
   platform::Console console(frontend);
   frontend.inner.run(console, run_vu4emu);
@@ -144,6 +147,73 @@ TEST(Vu4Shell, ExitClearsTheScreenRestoresTheCursorAndEndsWithCodeOne) {
   testing::expect_attribute(run.screen(), 0x07);
   EXPECT_EQ(run.machine.console.cursor_shape(), platform::kNormalCursor);
   EXPECT_EQ(run.machine.console.window(), platform::TextWindow{});
+}
+
+// --- a second copy in the same folder ---------------------------------------------------------
+
+constexpr const char* kLockFile = ".vu4emu.lock";
+
+// The question of a copy started where another one runs: screen rows 9-13, the rest blank.
+std::vector<std::string> open_anyway_screen() {
+  std::vector<std::string> rows(8, "");
+  for (const std::string& row : testing::question_rows("Програму вже вiдкрито в цьому каталозi",
+                                                       "Продовжити - <Enter>, вихiд - <Esc>"))
+    rows.push_back(row);
+  return rows;
+}
+const std::vector<std::string> kOpenAnywayScreen = open_anyway_screen();
+
+TEST(Vu4Shell, SecondCopyInTheFolderAsksAtStartAndEscEndsItCleanly) {
+  Vu4Run run("<Right>a<F10><Esc>");
+  const platform::FolderLock first = platform::FolderLock::take(kLockFile);
+  run.run();
+  EXPECT_EQ(run.result.exit_code, 1);
+  // Asked before the title screen; keys other than Enter and Esc leave the question standing.
+  ASSERT_EQ(run.waits().size(), 4U);
+  for (const Screen& s : run.waits()) {
+    expect_screen(s, kOpenAnywayScreen);
+    testing::expect_attribute(s, 0x07);
+    EXPECT_FALSE(s.cursor_visible);
+  }
+  EXPECT_EQ(run.machine.frontend.clock_ms(), 0);
+  // Ended as "Вихiд" ends it; nothing was saved.
+  expect_screen(run.screen(), {});
+  EXPECT_EQ(run.machine.console.cursor_shape(), platform::kNormalCursor);
+  EXPECT_FALSE(run.machine.directory.read("mpr.vu4"));
+}
+
+TEST(Vu4Shell, SecondCopyGoesOnWithEnterAsTheFirstWould) {
+  Vu4Run run("<Enter>");
+  const platform::FolderLock first = platform::FolderLock::take(kLockFile);
+  run.run();
+  ASSERT_TRUE(run.result.script_ended);
+  ASSERT_EQ(run.waits().size(), 2U);
+  expect_screen(run.waits()[0], kOpenAnywayScreen);
+  EXPECT_EQ(run.machine.frontend.clock_ms(), 5000);
+  expect_menu(run.waits()[1], 1);
+}
+
+TEST(Vu4Shell, CopyThatCrashedLeavesNoLockBehind) {
+  Vu4Run run("<Esc>");
+  platform::testing::LockHolder crashing(kLockFile);
+  run.run();  // asked while the other copy runs
+  expect_screen(run.waits().at(0), kOpenAnywayScreen);
+  crashing.kill();
+  run.run();  // not asked once it is gone
+  ASSERT_EQ(run.waits().size(), 2U);
+  expect_menu(run.waits()[1], 1);
+}
+
+TEST(Vu4Shell, FirstCopyIsNotAskedAndHoldsTheLockUntilItEnds) {
+  bool seen_while_running = false;
+  Vu4Run run("<Left><Enter>");
+  run.machine.frontend.at_key_wait(
+      1, [&] { seen_while_running = platform::FolderLock::take(kLockFile).other_copy_open(); });
+  run.run();
+  EXPECT_EQ(run.result.exit_code, 1);
+  expect_menu(run.waits()[0], 1);
+  EXPECT_TRUE(seen_while_running);
+  EXPECT_FALSE(platform::FolderLock::take(kLockFile).other_copy_open());
 }
 
 // --- the help viewer --------------------------------------------------------------------------
