@@ -7,6 +7,7 @@
 // <lt> for "<".
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -119,6 +120,10 @@ class ScratchDirectory {
   const std::filesystem::path& path() const { return path_; }
   // Writes / reads a file in it (bytes as they are).
   void write(const std::string& name, std::string_view bytes) const;
+  // Writes a huge file that takes no disk: head, then zero bytes (no line break) up to size
+  // bytes, kept as a hole, then tail.
+  void write_huge(const std::string& name, std::string_view head, std::uintmax_t size,
+                  std::string_view tail = {}) const;
   std::optional<std::string> read(const std::string& name) const;
 
  private:
