@@ -110,6 +110,9 @@ class Headless final : public Frontend {
 // Takes a snapshot of a console's page 0 and cursor.
 Screen snapshot(const Console& console);
 
+// A file size far beyond any file the programs can use: 2 GiB.
+inline constexpr std::uintmax_t kHugeFileSize = std::uintmax_t{2} << 30;
+
 // A fresh temporary directory made the current directory for the object's life.
 class ScratchDirectory {
  public:
