@@ -117,15 +117,16 @@ std::optional<TextFile> TextFile::adopt(int fd, std::size_t budget) {
   return TextFile(f, budget);
 }
 
+// The stream is the TextFile's own and never shared between threads: read without its lock.
 int TextFile::next_of_file() {
-  const int c = std::fgetc(file_.get());
+  const int c = getc_unlocked(file_.get());
   if (c != EOF) std::ungetc(c, file_.get());
   return c;
 }
 
 int TextFile::get() {
   if (left_ == 0) return EOF;
-  const int c = std::fgetc(file_.get());
+  const int c = getc_unlocked(file_.get());
   if (c != EOF) --left_;
   return c;
 }
