@@ -196,9 +196,10 @@ std::string cannot_read(std::string_view path, int error) {
 
 }  // namespace
 
-std::optional<platform::TextFile> open_input(std::string_view name, std::string& error) {
+std::optional<platform::TextFile> open_input(std::string_view name, std::size_t budget,
+                                             std::string& error) {
   if (name == "-") {
-    std::optional<platform::TextFile> file = platform::TextFile::adopt(dup(STDIN_FILENO));
+    std::optional<platform::TextFile> file = platform::TextFile::adopt(dup(STDIN_FILENO), budget);
     if (!file) error = std::string("cannot read standard input: ") + std::strerror(errno);
     return file;
   }
@@ -216,7 +217,7 @@ std::optional<platform::TextFile> open_input(std::string_view name, std::string&
     error = cannot_read(path, EISDIR);
     return std::nullopt;
   }
-  std::optional<platform::TextFile> file = platform::TextFile::adopt(fd);
+  std::optional<platform::TextFile> file = platform::TextFile::adopt(fd, budget);
   if (!file) error = cannot_read(path, errno);
   return file;
 }
@@ -227,13 +228,14 @@ std::optional<std::string> TypedLines::next(std::size_t room) {
   return line;
 }
 
-std::optional<TypedLines> open_one_file(std::string_view program, const Arguments& arguments) {
+std::optional<TypedLines> open_one_file(std::string_view program, const Arguments& arguments,
+                                        std::size_t budget) {
   if (arguments.files.size() != 1) {
     usage_error(program, "give one file");
     return std::nullopt;
   }
   std::string error;
-  std::optional<platform::TextFile> file = open_input(arguments.files.front(), error);
+  std::optional<platform::TextFile> file = open_input(arguments.files.front(), budget, error);
   if (!file) {
     usage_error(program, error);
     return std::nullopt;
@@ -244,14 +246,14 @@ std::optional<TypedLines> open_one_file(std::string_view program, const Argument
 std::optional<platform::TextFile> open_file_or_default(std::string_view program,
                                                        const Arguments& arguments,
                                                        std::string_view default_name,
-                                                       std::string& file) {
+                                                       std::size_t budget, std::string& file) {
   if (arguments.files.size() > 1) {
     usage_error(program, "one file at a time");
     return std::nullopt;
   }
   file = arguments.files.empty() ? std::string(default_name) : arguments.files.front();
   std::string error;
-  std::optional<platform::TextFile> input = open_input(file, error);
+  std::optional<platform::TextFile> input = open_input(file, budget, error);
   if (!input) usage_error(program, error);
   return input;
 }

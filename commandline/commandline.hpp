@@ -144,10 +144,11 @@ std::optional<std::string> misplaced_option(const Arguments& arguments, std::str
                                             const std::vector<std::string_view>& modes);
 
 // The file a batch run reads, opened: "-" is standard input; a pipe, a FIFO or a device is read
-// as it comes; a name in the current folder is found in any letter case. A directory or a file
-// that cannot be opened gives nothing and the error line for it (the name as shown_name shows
-// it), to hand to usage_error.
-std::optional<platform::TextFile> open_input(std::string_view name, std::string& error);
+// as it comes; a name in the current folder is found in any letter case. At most budget bytes
+// are read (the file ends there for the run). A directory or a file that cannot be opened gives
+// nothing and the error line for it (the name as shown_name shows it), to hand to usage_error.
+std::optional<platform::TextFile> open_input(std::string_view name, std::size_t budget,
+                                             std::string& error);
 
 // A program's batch mode. run() gets the parsed command line and the output; it returns the exit
 // status.
@@ -183,18 +184,20 @@ class TypedLines {
   int number_ = 0;
 };
 
-// The one file a batch run reads, opened for its typed lines; nothing when the command line does
-// not give exactly one file or it cannot be read (its error line is then on standard error, and
-// the run ends with kUsageError).
-std::optional<TypedLines> open_one_file(std::string_view program, const Arguments& arguments);
+// The one file a batch run reads, opened for its typed lines (at most budget bytes, as
+// open_input); nothing when the command line does not give exactly one file or it cannot be read
+// (its error line is then on standard error, and the run ends with kUsageError).
+std::optional<TypedLines> open_one_file(std::string_view program, const Arguments& arguments,
+                                        std::size_t budget);
 
 // The file a batch run reads when the command line may leave it out: the one given, else
-// default_name; file gets the name used. Nothing when more than one file is given or it cannot be
-// read (its error line is then on standard error, and the run ends with kUsageError).
+// default_name, at most budget bytes of it; file gets the name used. Nothing when more than one
+// file is given or it cannot be read (its error line is then on standard error, and the run ends
+// with kUsageError).
 std::optional<platform::TextFile> open_file_or_default(std::string_view program,
                                                        const Arguments& arguments,
                                                        std::string_view default_name,
-                                                       std::string& file);
+                                                       std::size_t budget, std::string& file);
 
 // What --version writes: "NAME (PACKAGE) VERSION", the copyright line and the licence.
 std::string version_text(std::string_view program);

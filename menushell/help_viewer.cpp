@@ -19,6 +19,10 @@ namespace paged = toolkit::paged_flavour;
 inline constexpr std::string_view kPagePrompt = " \"ВВОД\" : ПРОДОЛЖЕНИЕ   F10: МЕНЮ  "_cp866;
 inline constexpr std::string_view kEndOfText = "=== Конец ==="_cp866;
 inline constexpr int kPageLines = 20;  // a prompt before every 20th line of a page
+// What is read of the file at the most, far above any course text: 1000 pages. The text ends
+// there.
+inline constexpr std::size_t kHelpBudget =
+    platform::text_budget(1000 * (kPageLines - 1), kHelpLineLimit);
 inline constexpr Byte kBell = 7;
 
 void new_page(Console& console) {
@@ -81,7 +85,8 @@ void show_text(Console& console, const ShellTexts& shell, ShellState& state,
 void help_viewer(Console& console, const ShellTexts& shell, ShellState& state) {
   tk::set_colors(console, 15, 0);
   show_status(console, shell, shell.help_status_entry);
-  if (std::optional<platform::TextFile> file = console.open_text_file(shell.help_file)) {
+  if (std::optional<platform::TextFile> file =
+          console.open_text_file(shell.help_file, kHelpBudget)) {
     show_text(console, shell, state, *file);
   } else {
     tk::place_cursor(console, 0, 3, 3);

@@ -33,8 +33,8 @@ std::optional<Byte> key::alt_letter_scan(char letter) {
   return std::nullopt;
 }
 
-std::optional<TextFile> Console::open_text_file(std::string_view name) {
-  std::optional<TextFile> file = TextFile::open(name);
+std::optional<TextFile> Console::open_text_file(std::string_view name, std::size_t budget) {
+  std::optional<TextFile> file = TextFile::open(name, budget);
   if (file) file->call_before_each_line([this] { refresh_if_due(); });
   return file;
 }

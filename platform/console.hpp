@@ -154,7 +154,7 @@ class Console {
   void refresh_if_due();
   // A course file read for the screen: TextFile::open, and the picture keeps showing while the
   // file is read line by line, so that a message written before ("please wait") appears.
-  std::optional<TextFile> open_text_file(std::string_view name);
+  std::optional<TextFile> open_text_file(std::string_view name, std::size_t budget);
   ScreenView view() const;
 
  private:

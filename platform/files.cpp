@@ -141,7 +141,7 @@ std::string resolve_file_name(std::string_view name) {
   return wanted;
 }
 
-std::optional<TextFile> TextFile::open(std::string_view name) {
+std::optional<TextFile> TextFile::open(std::string_view name, std::size_t budget) {
   const std::string path = resolve_file_name(name);
   // Only a regular file is a text file: a directory cannot be read, and a pipe or a device under
   // the name could keep the program waiting for ever. Opened without waiting, checked, then read
@@ -154,26 +154,38 @@ std::optional<TextFile> TextFile::open(std::string_view name) {
     close(fd);
     return std::nullopt;
   }
-  return adopt(fd);
+  return adopt(fd, budget);
 }
 
-std::optional<TextFile> TextFile::adopt(int fd) {
+std::optional<TextFile> TextFile::adopt(int fd, std::size_t budget) {
   std::FILE* f = fdopen(fd, "rb");
   if (f == nullptr) {
     close(fd);
     return std::nullopt;
   }
-  return TextFile(f);
+  return TextFile(f, budget);
+}
+
+// The stream is the TextFile's own and never shared between threads: read without its lock.
+int TextFile::next_of_file() {
+  const int c = getc_unlocked(file_.get());
+  if (c != EOF) std::ungetc(c, file_.get());
+  return c;
 }
 
 int TextFile::get() {
-  return std::fgetc(file_.get());
+  if (left_ == 0) return EOF;
+  const int c = getc_unlocked(file_.get());
+  if (c != EOF) --left_;
+  return c;
 }
 
 int TextFile::peek() {
-  const int c = std::fgetc(file_.get());
-  if (c != EOF) std::ungetc(c, file_.get());
-  return c;
+  return left_ == 0 ? EOF : next_of_file();
+}
+
+bool TextFile::cut_short() {
+  return left_ == 0 && next_of_file() != EOF;
 }
 
 bool TextFile::at_end() {

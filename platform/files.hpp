@@ -12,14 +12,27 @@
 
 namespace platform {
 
-// A file read line by line or character by character. Opened by its exact name; when that is
-// absent, a file of the same name in another letter case in the same directory.
+// The bytes a reader takes at most from a file whose usable part is usable bytes long: twice
+// that, so that every file the program can use fits whole.
+constexpr std::size_t read_budget(std::size_t usable) {
+  return 2 * usable;
+}
+// The same for a text the program uses up to lines lines of at most limit characters, each
+// ended by CR LF.
+constexpr std::size_t text_budget(std::size_t lines, std::size_t limit) {
+  return read_budget(lines * (limit + 2));
+}
+
+// A file read line by line or character by character, at most budget bytes of it: the file ends
+// there for the reader, however long it is (a line without a break is not skipped to its end).
+// Opened by its exact name; when that is absent, a file of the same name in another letter case
+// in the same directory.
 class TextFile {
  public:
-  static std::optional<TextFile> open(std::string_view name);
+  static std::optional<TextFile> open(std::string_view name, std::size_t budget);
   // A file already open for reading (standard input, a pipe), read from where it stands; the
   // TextFile closes the descriptor. Nothing when it cannot be read as a stream.
-  static std::optional<TextFile> adopt(int fd);
+  static std::optional<TextFile> adopt(int fd, std::size_t budget);
 
   bool at_end();
   // The next line without its CR LF or LF; a final line without a break counts. A line longer
@@ -28,6 +41,8 @@ class TextFile {
   // The next byte, or -1 at the end; peek() does not consume it.
   int get();
   int peek();
+  // Whether the budget is spent while the file goes on.
+  bool cut_short();
   // Called before every line read_line() reads (a screen shows itself meanwhile).
   void call_before_each_line(std::function<void()> call) { before_line_ = std::move(call); }
 
@@ -35,8 +50,10 @@ class TextFile {
   struct Closer {
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
-  explicit TextFile(std::FILE* f) : file_(f) {}
+  TextFile(std::FILE* f, std::size_t budget) : file_(f), left_(budget) {}
+  int next_of_file();
   std::unique_ptr<std::FILE, Closer> file_;
+  std::size_t left_;  // bytes of the budget not yet read
   std::function<void()> before_line_;
 };
 

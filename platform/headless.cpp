@@ -237,6 +237,14 @@ void ScratchDirectory::write(const std::string& name, std::string_view bytes) co
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+void ScratchDirectory::write_huge(const std::string& name, std::string_view head,
+                                  std::uintmax_t size, std::string_view tail) const {
+  write(name, head);
+  std::filesystem::resize_file(path_ / name, size);
+  std::ofstream out(path_ / name, std::ios::binary | std::ios::app);
+  out.write(tail.data(), static_cast<std::streamsize>(tail.size()));
+}
+
 std::optional<std::string> ScratchDirectory::read(const std::string& name) const {
   std::ifstream in(path_ / name, std::ios::binary);
   if (!in) return std::nullopt;

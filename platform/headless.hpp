@@ -7,6 +7,7 @@
 // <lt> for "<".
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -131,6 +132,9 @@ class FileSizeLimit {
   void (*saved_handler_)(int) = nullptr;
 };
 
+// A file size far beyond any file the programs can use: 2 GiB.
+inline constexpr std::uintmax_t kHugeFileSize = std::uintmax_t{2} << 30;
+
 // A fresh temporary directory made the current directory for the object's life.
 class ScratchDirectory {
  public:
@@ -141,6 +145,10 @@ class ScratchDirectory {
   const std::filesystem::path& path() const { return path_; }
   // Writes / reads a file in it (bytes as they are).
   void write(const std::string& name, std::string_view bytes) const;
+  // Writes a huge file that takes no disk: head, then zero bytes (no line break) up to size
+  // bytes, kept as a hole, then tail.
+  void write_huge(const std::string& name, std::string_view head, std::uintmax_t size,
+                  std::string_view tail = {}) const;
   std::optional<std::string> read(const std::string& name) const;
 
  private:

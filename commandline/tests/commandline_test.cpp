@@ -162,16 +162,16 @@ TEST(CommandLine, InputFromAPipeButNotFromADirectory) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << "1 0 2\r\n@"; });
   std::string error;
-  std::optional<platform::TextFile> input = open_input(fifo, error);
+  std::optional<platform::TextFile> input = open_input(fifo, 1024, error);
   ASSERT_TRUE(input.has_value()) << error;
   EXPECT_EQ(input->read_line(80), "1 0 2");
   EXPECT_EQ(input->read_line(80), "@");
   EXPECT_EQ(input->read_line(80), std::nullopt);
   writer.join();
 
-  EXPECT_FALSE(open_input(folder.path().string(), error).has_value());
+  EXPECT_FALSE(open_input(folder.path().string(), 1024, error).has_value());
   EXPECT_EQ(error, "cannot read " + folder.path().string() + ": Is a directory");
-  EXPECT_FALSE(open_input("/no/such/file", error).has_value());
+  EXPECT_FALSE(open_input("/no/such/file", 1024, error).has_value());
   EXPECT_EQ(error, "cannot read /no/such/file: No such file or directory");
 }
 

@@ -342,6 +342,19 @@ TEST(MenuShell, PgDnAtThePromptGoesOnAndQEnds) {
   EXPECT_EQ(*q.result.exit_code, 0);
 }
 
+// A file of gigabytes is paged only as far as the pager could go: its line without a break is
+// cut (its zero bytes show as blanks), and the text ends there.
+TEST(MenuShell, HelpOfAHugeFileEndsWhereTheReadingEnds) {
+  ShellRun run(kOpenHelp);
+  run.machine.directory.write_huge("test.hlp", help_file(2), platform::kHugeFileSize,
+                                   "\r\n" + help_file(3));
+  run.run();
+  std::vector<std::string> rows = numbered(1, 2);
+  rows.resize(21);
+  rows[20] = std::string(48, ' ') + "=== Конец ===";
+  expect_help_rows(run.screen(), rows);
+}
+
 TEST(MenuShell, AfterTheHelpEnterBringsBackTheMainStatusAndTheBar) {
   ShellRun run(std::string(kOpenHelp) + "<Enter><Enter><Left>");
   run.machine.directory.write("test.hlp", help_file(3));

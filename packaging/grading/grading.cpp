@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "commandline/commandline.hpp"
+#include "platform/files.hpp"
 
 namespace grading {
 namespace fs = std::filesystem;
@@ -416,15 +417,17 @@ Variants read_variants(const fs::path& tasks_folder) {
   const fs::path path = tasks_folder / kVariantsFile;
   std::error_code ec;
   if (!fs::exists(path, ec)) return variants;
-  std::ifstream in(path, std::ios::binary);
-  if (!in || fs::file_size(path, ec) > kInputFileLimit) {
+  // Only a regular file is read (a FIFO under the name would keep lab-grade waiting), and at most
+  // kInputFileLimit bytes of it.
+  std::optional<platform::TextFile> in = platform::TextFile::open(path.string(), kInputFileLimit);
+  if (!in) {
     variants.error = "cannot read " + commandline::shown_name(path.string());
     return variants;
   }
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::istringstream words(line);
+  for (int number = 1;; ++number) {
+    const std::optional<std::string> line = in->read_line(kInputFileLimit);
+    if (!line) break;
+    std::istringstream words(*line);
     std::string student;
     std::string variant;
     std::string more;
@@ -437,6 +440,7 @@ Variants read_variants(const fs::path& tasks_folder) {
     }
     variants.of_student[student] = variant;
   }
+  if (in->cut_short()) variants = {{}, "cannot read " + path.string()};
   return variants;
 }
 

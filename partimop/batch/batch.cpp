@@ -46,6 +46,9 @@ inline constexpr std::string_view kNoForm =
     "перший рядок - вiдповiдь Y (матриця сумiсностi) або N (iнверсна)"_cp866;
 inline constexpr std::string_view kNoEnd = "введення не закiнчено символом \"@\""_cp866;
 inline constexpr std::size_t kLineLimit = 255;  // as a typed line of item M
+// What is read of the file at the most: the form, a row for every micro-operation and the "@"
+// line. A longer file ends there.
+inline constexpr std::size_t kFileBudget = platform::text_budget(kMaxOperations + 2, kLineLimit);
 
 // Item M on the lines of the file: the form, then the rows up to "@" and its checks.
 std::optional<cl::Refusal> type_array(cl::TypedLines& lines, PartimopState& state) {
@@ -83,7 +86,7 @@ int run(const cl::Arguments& arguments, cl::Output& output) {
   const cl::ModeChoice mode = cl::chosen_mode(
       arguments, {"--csv", "--best", pictures::kDotOption.name, pictures::kSvgOption.name}, true);
   if (!mode.error.empty()) return cl::usage_error("partimop", mode.error);
-  std::optional<cl::TypedLines> lines = cl::open_one_file("partimop", arguments);
+  std::optional<cl::TypedLines> lines = cl::open_one_file("partimop", arguments, kFileBudget);
   if (!lines) return cl::kUsageError;
   const std::string& file = arguments.files.front();
 

@@ -23,6 +23,8 @@ inline constexpr int kPage = 17;                // text rows of a page
 // Course files run to a few hundred lines; this bound only keeps a stray huge file from
 // filling the memory.
 inline constexpr std::size_t kLineCapacity = 10000;
+// And of the file's bytes, so that a line without a break is not skipped to its end.
+inline constexpr std::size_t kFileBudget = platform::text_budget(kLineCapacity, kLineLength);
 
 // One line and the line end; a line as wide as the window already ends its row by wrapping.
 void write_text_line(platform::Console& console, const std::string& line) {
@@ -91,7 +93,8 @@ void text_viewer(platform::Console& console, PartimopState& state) {
   const bool test = state.mode == ShellMode::test;
   state.missing_file = false;
   tk::set_colors(console, 15, 0);
-  std::optional<platform::TextFile> file = console.open_text_file(test ? kTestFile : kHelpFile);
+  std::optional<platform::TextFile> file =
+      console.open_text_file(test ? kTestFile : kHelpFile, kFileBudget);
   if (!file) {
     console.move_cursor(26, 8);
     console.write(test ? kTestMissing : kHelpMissing);

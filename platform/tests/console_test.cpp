@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -417,14 +420,14 @@ TEST(Printout, ACharacterDeviceLinkedAsThePrinterWorks) {
 TEST(Files, OpensACaseInsensitiveMatchWhenTheExactNameIsAbsent) {
   ScratchDirectory dir;
   dir.write("K1804VS1.HLP", "upper\r\n");
-  auto f = TextFile::open("k1804vs1.hlp");
+  auto f = TextFile::open("k1804vs1.hlp", 1024);
   ASSERT_TRUE(f);
   EXPECT_EQ(f->read_line(80), "upper");
   dir.write("k1804vs1.hlp", "lower\n");
-  f = TextFile::open("k1804vs1.hlp");
+  f = TextFile::open("k1804vs1.hlp", 1024);
   ASSERT_TRUE(f);
   EXPECT_EQ(f->read_line(80), "lower");
-  EXPECT_FALSE(TextFile::open("absent.txt"));
+  EXPECT_FALSE(TextFile::open("absent.txt", 1024));
 }
 
 TEST(Files, OnlyARegularFileOpens) {
@@ -433,16 +436,16 @@ TEST(Files, OnlyARegularFileOpens) {
   ASSERT_EQ(mkfifo((dir.path() / "fifo.hlp").c_str(), 0600), 0);  // would block a plain open
   std::filesystem::create_symlink("/dev/zero", dir.path() / "zero.hlp");
   for (const char* name : {"dir.hlp", "fifo.hlp", "zero.hlp", "absent.hlp"})
-    EXPECT_FALSE(TextFile::open(name)) << name;
+    EXPECT_FALSE(TextFile::open(name, 1024)) << name;
   dir.write("real.hlp", "x");
   std::filesystem::create_symlink("real.hlp", dir.path() / "link.hlp");
-  EXPECT_TRUE(TextFile::open("link.hlp"));
+  EXPECT_TRUE(TextFile::open("link.hlp", 1024));
 }
 
 TEST(Files, ReadsLinesOfEveryEnding) {
   ScratchDirectory dir;
   dir.write("t.txt", "one\r\ntwo\nthree-is-long\r\n\r\nlast");
-  auto f = TextFile::open("t.txt");
+  auto f = TextFile::open("t.txt", 1024);
   ASSERT_TRUE(f);
   EXPECT_EQ(f->read_line(80), "one");
   EXPECT_EQ(f->read_line(80), "two");
@@ -451,6 +454,54 @@ TEST(Files, ReadsLinesOfEveryEnding) {
   EXPECT_EQ(f->read_line(80), "last");
   EXPECT_TRUE(f->at_end());
   EXPECT_EQ(f->read_line(80), std::nullopt);
+}
+
+// The file ends at the budget for the reader, inside a line or between lines.
+TEST(Files, ReadingEndsAtTheBudget) {
+  struct Case {
+    std::size_t budget;
+    std::vector<std::string> lines;
+    bool cut_short;
+  };
+  ScratchDirectory dir;
+  dir.write("t.txt", "one\r\ntwo\r\n");
+  for (const Case& c : std::vector<Case>{{0, {}, true},
+                                         {4, {"one"}, true},
+                                         {5, {"one"}, true},
+                                         {7, {"one", "tw"}, true},
+                                         {10, {"one", "two"}, false},
+                                         {11, {"one", "two"}, false}}) {
+    auto f = TextFile::open("t.txt", c.budget);
+    ASSERT_TRUE(f);
+    std::vector<std::string> lines;
+    while (const std::optional<std::string> line = f->read_line(80)) lines.push_back(*line);
+    EXPECT_EQ(lines, c.lines) << c.budget;
+    EXPECT_TRUE(f->at_end()) << c.budget;
+    EXPECT_EQ(f->get(), EOF) << c.budget;
+    EXPECT_EQ(f->cut_short(), c.cut_short) << c.budget;
+  }
+}
+
+// A line of gigabytes is not skipped to its end: what follows it is past the budget.
+TEST(Files, AHugeLineEndsAtTheBudget) {
+  ScratchDirectory dir;
+  dir.write_huge("huge.txt", "first\r\n", std::uintmax_t{3} << 30, "\r\nafter\r\n");
+  auto f = TextFile::open("huge.txt", 1000);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->read_line(80), "first");
+  EXPECT_EQ(f->read_line(80), std::string(80, '\0'));
+  EXPECT_EQ(f->read_line(80), std::nullopt);
+  EXPECT_TRUE(f->cut_short());
+
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  ASSERT_EQ(write(ends[1], "abc\ndef\n", 8), 8);
+  close(ends[1]);
+  auto piped = TextFile::adopt(ends[0], 6);
+  ASSERT_TRUE(piped);
+  EXPECT_EQ(piped->read_line(80), "abc");
+  EXPECT_EQ(piped->read_line(80), "de");
+  EXPECT_EQ(piped->read_line(80), std::nullopt);
 }
 
 TEST(Files, AtomicSaveReplacesTheFileAndLeavesNoTemporary) {

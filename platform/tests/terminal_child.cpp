@@ -81,7 +81,7 @@ void work_for_a_second(Console& console, bool reading) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
   for (int n = 0; std::chrono::steady_clock::now() < end; ++n) {
     if (reading) {
-      if (auto file = console.open_text_file("work.txt"))
+      if (auto file = console.open_text_file("work.txt", std::size_t{1} << 20))
         while (file->read_line(80)) {
         }
     } else {

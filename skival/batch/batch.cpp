@@ -58,6 +58,9 @@ inline constexpr std::string_view kNoCutFormat =
     "ввод параметров не закончен: нет формата разреза"_cp866;
 inline constexpr std::string_view kNoEnd = "ввод матрицы D не закончен символом \"@\""_cp866;
 inline constexpr std::size_t kLineRoom = 255;  // as a typed line of the input screens
+// What is read of the file at the most: the three parameter lines, a row for every vertex and the
+// "@" line. A longer file ends there.
+inline constexpr std::size_t kFileBudget = platform::text_budget(kMaxVertices + 4, kLineRoom);
 
 // The next typed line; a line with a quit letter refuses, and so does the end of the file, with
 // the message for the input that is missing.
@@ -165,7 +168,7 @@ int run(const cl::Arguments& arguments, cl::Output& output) {
       {"--metis", "--partition", "--best", pictures::kDotOption.name, pictures::kSvgOption.name},
       true);
   if (!mode.error.empty()) return cl::usage_error("skival", mode.error);
-  std::optional<cl::TypedLines> lines = cl::open_one_file("skival", arguments);
+  std::optional<cl::TypedLines> lines = cl::open_one_file("skival", arguments, kFileBudget);
   if (!lines) return cl::kUsageError;
   const std::string& file = arguments.files.front();
 

@@ -56,6 +56,10 @@ message (with the line's number for a line), exit status 1.
 
 // Messages of a file that is not what the input modes take.
 inline constexpr std::string_view kNoEnd = "ввод не закончен символом \"@\""_cp866;
+// What is read of the file at the most: the rows of the largest input (the matrix) and its "@"
+// line. A longer file ends there.
+inline constexpr std::size_t kFileBudget =
+    platform::text_budget(kMaxTransitions + 1, kInputLineRoom);
 
 // One input mode on the next lines of the file, up to and with its "@" line and its checks.
 std::optional<cl::Refusal> type_input(cl::TypedLines& lines, SynthState& s, InputKind kind) {
@@ -142,7 +146,7 @@ int run(const cl::Arguments& arguments, cl::Output& output) {
     return cl::usage_error("tabsynt", *error);
   const bool moore = mode.mode == "--moore";
   const bool matrix = mode.mode == "--matrix";
-  std::optional<cl::TypedLines> lines = cl::open_one_file("tabsynt", arguments);
+  std::optional<cl::TypedLines> lines = cl::open_one_file("tabsynt", arguments, kFileBudget);
   if (!lines) return cl::kUsageError;
   const std::string& file = arguments.files.front();
   if (matrix) return run_matrix(arguments, *lines, file, output);

@@ -78,7 +78,7 @@ int run(const cl::Arguments& arguments, cl::Output& output) {
     return cl::usage_error("vs1emu", *error);
   std::string file;
   std::optional<platform::TextFile> input =
-      cl::open_file_or_default("vs1emu", arguments, kMicroprogramFileName, file);
+      cl::open_file_or_default("vs1emu", arguments, kMicroprogramFileName, kFileBudget, file);
   if (!input) return cl::kUsageError;
 
   Vs1State state;

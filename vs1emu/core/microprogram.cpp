@@ -58,7 +58,7 @@ int save_microprogram(const Microprogram& program) {
 }
 
 bool load_microprogram(Microprogram& program, std::string_view file_name) {
-  std::optional<platform::TextFile> file = platform::TextFile::open(file_name);
+  std::optional<platform::TextFile> file = platform::TextFile::open(file_name, kFileBudget);
   if (!file) return false;
   load_microprogram(program, *file);
   return true;

@@ -18,6 +18,8 @@ inline constexpr int kRowCount = 99;
 inline constexpr int kFieldCount = 10;
 inline constexpr int kRowWidth = 19;  // characters of one row in the file
 inline constexpr std::size_t kFileSize = kRowCount * kRowWidth;  // 1881 bytes
+// What is read of a microprogram file at the most: a longer file ends there.
+inline constexpr std::size_t kFileBudget = platform::read_budget(kFileSize);
 inline constexpr int kRegisterCount = 16;
 inline constexpr std::string_view kMicroprogramFileName = "mpr.vs1";
 
@@ -120,8 +122,8 @@ int save_microprogram(const Microprogram& program);
 // Replaces the table from "mpr.vs1" (or the file of that name) and sets check_pending and
 // result_pending. Every field takes
 // the next characters up to its width, stopping early at a line break (CR or LF) or the end of the
-// file; no field reads past a line break. false, with nothing changed, when the file cannot be
-// opened.
+// file; no field reads past a line break, nor past kFileBudget bytes. false, with nothing
+// changed, when the file cannot be opened.
 bool load_microprogram(Microprogram& program, std::string_view file_name = kMicroprogramFileName);
 // The same from a file already open (standard input, a pipe), read from where it stands.
 void load_microprogram(Microprogram& program, platform::TextFile& file);

@@ -19,6 +19,8 @@ namespace vs1 = toolkit::vs1_flavour;
 inline constexpr std::string_view kHelpFileName = "k1804vs1.hlp";
 inline constexpr std::size_t kHelpLineLimit = 80;  // the rest of a longer line is skipped
 inline constexpr int kPageLines = 18;              // text rows of the help window
+// What is read of the file at the most, far above any course text: 1000 pages of its sections.
+inline constexpr std::size_t kHelpBudget = platform::text_budget(1000 * kPageLines, kHelpLineLimit);
 
 // A double box in the colours of every vs1emu window: frame and inside 7 on 0, title 0 on 7.
 constexpr vs1::TitledWindow double_box(int x1, int y1, int x2, int y2) {
@@ -114,7 +116,7 @@ void show_help(platform::Console& console, std::string_view topic_key) {
 
   vs1::open_titled_window(console, kHelpBox, topic->title);
   console.write_line("Подождите ..."_cp866);
-  if (std::optional<platform::TextFile> file = console.open_text_file(kHelpFileName)) {
+  if (std::optional<platform::TextFile> file = console.open_text_file(kHelpFileName, kHelpBudget)) {
     show_section(console, *file, *topic);
   } else {
     console.clear_window();

@@ -90,7 +90,7 @@ int run(const cl::Arguments& arguments, cl::Output& output) {
     return cl::usage_error("vu4emu", *misplaced);
   std::string file;
   std::optional<platform::TextFile> input =
-      cl::open_file_or_default("vu4emu", arguments, kTableFileName, file);
+      cl::open_file_or_default("vu4emu", arguments, kTableFileName, kFileBudget, file);
   if (!input) return cl::kUsageError;
 
   SequencerTable table;

@@ -1,5 +1,6 @@
 # vu4emu's section of ./bench (sourced there): the sequencer core against a pre-decoded loop over
-# the same rows, the CPU of the title pause, and the whole program on its main road.
+# the same rows, files of 2 GiB refused or paged, the CPU of the title pause, and the whole
+# program on its main road.
 bench_vu4emu() {
   local engine run reference dir title="мiкропрограмних ЕОМ"  # the last text of the title
   engine="$(google_benchmark vu4emu_engine_bench)"
@@ -14,6 +15,10 @@ bench_vu4emu() {
   local pictures
   pictures="$(google_benchmark vu4emu_pictures_bench)"
   ms_row "vu4emu DOT and SVG of 99 rows with a 176-step path" "$pictures" BM_ControlFlowDotAndSvgOfNinetyNineRows
+  local huge
+  huge="$(google_benchmark vu4emu_huge_file_bench)"
+  ms_row "vu4emu --trace refusing a 2 GiB mpr.vu4 without line breaks" "$huge" BM_TraceRefusesAHugeFile
+  ms_row "vu4emu help viewer on a 2 GiB help.vu4, shown and left (headless)" "$huge" BM_HelpShowsAHugeFile
   startup_rows vu4emu "$title" 4 "of the 5 s title pause"
   dir="$(course_copy)"
   row "vu4emu CPU while waiting 5 s for a key" \

@@ -69,7 +69,7 @@ int save_table(const SequencerTable& table) {
 }
 
 bool load_table(SequencerTable& table, std::string_view file_name) {
-  std::optional<platform::TextFile> file = platform::TextFile::open(file_name);
+  std::optional<platform::TextFile> file = platform::TextFile::open(file_name, kFileBudget);
   if (!file) return false;
   load_table(table, *file);
   return true;

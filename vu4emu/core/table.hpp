@@ -20,6 +20,8 @@ inline constexpr int kEditableRows = 99;  // row 100 is shown, never reached by 
 inline constexpr int kFieldCount = 14;
 inline constexpr int kRecordBytes = 64;  // one row in the file, line ends included
 inline constexpr std::size_t kFileSize = kRowCount * kRecordBytes;  // 6400 bytes
+// What is read of a table file at the most: a longer file ends there.
+inline constexpr std::size_t kFileBudget = platform::read_budget(kFileSize);
 inline constexpr std::string_view kTableFileName = "mpr.vu4";
 
 // One microinstruction. A default-constructed row is empty: every position holds ".".
@@ -160,8 +162,8 @@ int save_table(const SequencerTable& table);
 
 // Reads the table from "mpr.vu4" (or the file of that name). Each field takes at most its width of
 // characters from its line; a shorter line, or a line missing at the end of the file, is padded
-// with "." to the field's width, so every field keeps its width. false, with nothing changed, when
-// the file cannot be opened.
+// with "." to the field's width, so every field keeps its width; the file ends after kFileBudget
+// bytes. false, with nothing changed, when the file cannot be opened.
 bool load_table(SequencerTable& table, std::string_view file_name = kTableFileName);
 // The same from a file already open (standard input, a pipe), read from where it stands.
 void load_table(SequencerTable& table, platform::TextFile& file);

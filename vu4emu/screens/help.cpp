@@ -33,6 +33,8 @@ constexpr std::size_t kLineLimit = 80;  // the rest of a longer line is not show
 // A bound on what is read, far above any course text, so that a huge file cannot exhaust the
 // memory: 1000 pages.
 constexpr std::size_t kMaxLines = 1000 * kPageLines;
+// And of the file's bytes, so that a line without a break is not skipped to its end.
+constexpr std::size_t kHelpBudget = platform::text_budget(kMaxLines, kLineLimit);
 constexpr std::string_view kFillLine = "        ";  // fills the last page
 
 std::vector<std::string> read_lines(platform::TextFile& file) {
@@ -84,7 +86,7 @@ void show_help(platform::Console& console, Vu4State& state) {
   state.save = toolkit::save_screen(console);
   console.clear_window();
   write_at(console, 1, 1, kWait);
-  std::optional<platform::TextFile> file = console.open_text_file(kHelpFileName);
+  std::optional<platform::TextFile> file = console.open_text_file(kHelpFileName, kHelpBudget);
   console.clear_window();
   if (!file) {
     write_at(console, kMissingColumn, 3, kMissing);

@@ -1,6 +1,7 @@
 // The tasks folder: a student's own task before the variant's before everyone's, and tabsynt's
 // mode from the file name.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -80,6 +81,24 @@ TEST(ReadVariants, AWrongLineIsNamed) {
   }
   fs::remove(scratch.path() / "variants.txt");
   EXPECT_EQ(read_variants(scratch.path()).error, "");
+}
+
+// Only a regular file of at most a megabyte is read: a FIFO (which a plain open would wait on for
+// ever), a directory and a file of gigabytes are refused.
+TEST(ReadVariants, AFifoADirectoryAndAHugeFileAreRefused) {
+  const platform::ScratchDirectory scratch;
+  const fs::path path = scratch.path() / "variants.txt";
+  const std::string refusal = "cannot read " + path.string();
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  EXPECT_EQ(read_variants(scratch.path()).error, refusal);
+  fs::remove(path);
+  fs::create_directory(path);
+  EXPECT_EQ(read_variants(scratch.path()).error, refusal);
+  fs::remove(path);
+  scratch.write_huge("variants.txt", "ivanov a\n# ", platform::kHugeFileSize, "\npetrov b\n");
+  const Variants huge = read_variants(scratch.path());
+  EXPECT_EQ(huge.error, refusal);
+  EXPECT_TRUE(huge.of_student.empty());
 }
 
 }  // namespace

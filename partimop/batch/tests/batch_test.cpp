@@ -101,6 +101,19 @@ TEST(PartimopBatch, RefusedArraysGiveTheProgramsMessage) {
   commandline::testing::expect_refusals(kProgram, {}, "array.txt", cases);
 }
 
+// A file is read only as far as an array reaches: a line of gigabytes ends it, and the rows
+// behind it are not read.
+TEST(PartimopBatch, AFileIsReadOnlyAsFarAsAnArrayReaches) {
+  const platform::ScratchDirectory folder;
+  const std::string text = kExample.file_text();
+  folder.write_huge("array.txt", "Y\n", platform::kHugeFileSize, text.substr(text.find('\n')));
+  const std::string path = (folder.path() / "array.txt").string();
+  const BatchRun run = partimop({path});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "partimop: " + path + ": введення не закiнчено символом \"@\"\n");
+}
+
 TEST(PartimopBatch, WrongCommandLines) {
   EXPECT_EQ(partimop({"--csv"}).err, "partimop: give one file\n");
   EXPECT_EQ(partimop({"--csv"}).status, 2);

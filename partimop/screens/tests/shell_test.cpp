@@ -327,6 +327,21 @@ TEST(PartimopViewer, LongLinesAreCutAndAFullWidthLineTakesOneRow) {
             (std::vector<std::string>{std::string(78, 'b'), full, "третiй", "", "п'ятий"}));
 }
 
+// A file of gigabytes, help or test, shows what is read of it at once: its line without a break
+// is cut (its zero bytes show as blanks), and the lines behind it are past the end.
+TEST(PartimopViewer, AHugeFileShowsWhatIsReadOfIt) {
+  const std::vector<std::string> lines = numbered_lines(2);
+  const std::string help_page = kOpenHelp;
+  const std::string test_page = help_page + "<Enter>" + choose(6, 5);
+  PartimopRun run(test_page + "<Enter>");
+  for (const char* name : {"partimop.hlp", "test.pas"})
+    run.machine.directory.write_huge(name, dos_text(lines), platform::kHugeFileSize,
+                                     "\r\n" + dos_text(numbered_lines(20)));
+  run.run();
+  EXPECT_EQ(work_rows(run.after(help_page)), lines);
+  EXPECT_EQ(work_rows(run.after(test_page)), lines);
+}
+
 TEST(PartimopViewer, AMissingHelpFileIsReportedWithTheBell) {
   PartimopRun run(kOpenHelp + "x<Esc><Enter>");
   run.run();

@@ -84,6 +84,21 @@ TEST(SkivalBatch, ReportIsThePrintoutOfTheSameVariant) {
   EXPECT_EQ(kSixVertices.printout_through_the_screens(), printer_bytes(testing::kSixVertexReport));
 }
 
+// A file is read only as far as a variant reaches: a line of gigabytes ends it, and the rows
+// behind it are not read.
+TEST(SkivalBatch, AFileIsReadOnlyAsFarAsAVariantReaches) {
+  const platform::ScratchDirectory folder;
+  const std::string text = kSixVertices.file_text();
+  const std::size_t rows = text.find("1 2 1");
+  folder.write_huge("six.txt", text.substr(0, rows) + "0 ", platform::kHugeFileSize,
+                    "\n" + text.substr(rows));
+  const std::string path = (folder.path() / "six.txt").string();
+  const BatchRun run = skival({path});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "skival: " + path + ": ввод матрицы D не закончен символом \"@\"\n");
+}
+
 TEST(SkivalBatch, RefusedVariantsGiveTheProgramsMessage) {
   const std::string rows = kSixVertices.file_text().substr(kSixVertices.file_text().find("1 2 1"));
   const std::vector<commandline::testing::RefusalCase> cases = {

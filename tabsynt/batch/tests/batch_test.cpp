@@ -92,6 +92,19 @@ TEST(TabsyntBatch, Kiss2OfBothKinds) {
 }
 
 // A file the input modes or the table refuse: the message with the file and the line.
+// A file is read only as far as the largest input reaches: a line of gigabytes ends it, and the
+// input behind it is not read.
+TEST(TabsyntBatch, AFileIsReadOnlyAsFarAsAnInputReaches) {
+  const platform::ScratchDirectory folder;
+  const std::string_view rest = kExample.substr(kExample.find('\n'));
+  folder.write_huge("scheme.txt", "1 0 2\n0 ", platform::kHugeFileSize, rest);
+  const std::string path = (folder.path() / "scheme.txt").string();
+  const BatchRun run = tabsynt({"--moore", path});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "tabsynt: " + path + ": ввод не закончен символом \"@\"\n");
+}
+
 TEST(TabsyntBatch, RefusedSchemesGiveTheProgramsMessage) {
   const std::vector<commandline::testing::RefusalCase> cases = {
       {"1 0 2\n100 0 1\n@\n", "2: Ош. 01 :количество вершин больше 99"},

@@ -72,6 +72,15 @@ TEST(Vs1Batch, TheDefaultFileIsMprVs1OfTheCurrentFolder) {
   EXPECT_TRUE(run.left_in_folder.empty());
 }
 
+// A microprogram is read only as far as its rows reach: a file of gigabytes behind them is not.
+TEST(Vs1Batch, AHugeFileIsReadOnlyAsFarAsTheRowsReach) {
+  const platform::ScratchDirectory folder;
+  folder.write_huge("mpr.vs1", file_bytes(kRoadFile), platform::kHugeFileSize);
+  const BatchRun huge = vs1emu({"--states", (folder.path() / "mpr.vs1").string()});
+  EXPECT_EQ(huge.status, 0) << huge.err;
+  EXPECT_EQ(huge.out, vs1emu({"--states", kRoadFile}).out);
+}
+
 // An error found by error control: its message with the row on standard error, exit status 1,
 // no protocol.
 TEST(Vs1Batch, AMicroprogramWithAnErrorIsRefusedWithItsMessage) {

@@ -338,6 +338,21 @@ TEST(Vs1Help, SectionOfFortyLinesShowsPagesOfEighteenEighteenAndFour) {
   EXPECT_EQ(w[5].cells, w[1].cells);
 }
 
+// A file of gigabytes is read only as far as the help window could page: a section behind its
+// line without a break is past the end of what is read, and so absent.
+TEST(Vs1Help, ASectionBehindAHugeLineIsAbsent) {
+  Vs1Run run(std::string(kOpenEmulatorHelp) + "<Enter>");
+  run.machine.directory.write_huge("k1804vs1.hlp", help_file(section("Редактор", {"x"})),
+                                   platform::kHugeFileSize,
+                                   "\r\n" + help_file(section("Эмулятор", {"a", "b"})));
+  run.run();
+  const auto& w = waits(run);
+  ASSERT_EQ(w.size(), 4U);
+  expect_help_page(w[2], {"Справочная информация о режиме \"Эмулятор\" отсутствует..."});
+  expect_prompt(w[2]);
+  EXPECT_EQ(w[3].cells, w[1].cells);
+}
+
 TEST(Vs1Help, MissingHelpFileIsReportedInTheWindow) {
   Vs1Run run(std::string(kOpenEmulatorHelp) + "<Enter>");
   run.run();

@@ -13,6 +13,7 @@
 #include "pictures/tests/picture_checks.hpp"
 #include "platform/cp866.hpp"
 #include "platform/headless.hpp"
+#include "vu4emu/core/table.hpp"
 
 namespace vu4emu {
 namespace {
@@ -118,6 +119,27 @@ TEST(Vu4Batch, AnErrorIsRefusedWithTheWindowsText) {
     const std::string where = c.in_a_field ? file.path + ":" + std::to_string(line) : file.path;
     EXPECT_EQ(run.err, "vu4emu: " + where + ": " + c.out + "\n");
   }
+}
+
+// A table is read only as far as a table reaches: a first line of gigabytes ends the file for
+// the run, the rows behind it are not read, and row 1 holds no microinstruction. Standard input
+// alike.
+TEST(Vu4Batch, AFileIsReadOnlyAsFarAsATableReaches) {
+  const std::string road = file_bytes(kRoadFile);
+  const std::string first = road.substr(0, road.find('\r'));
+  const std::string rest = road.substr(first.size());
+  const platform::ScratchDirectory folder;
+  folder.write_huge("mpr.vu4", first, platform::kHugeFileSize, rest);
+  const std::string path = (folder.path() / "mpr.vu4").string();
+  const std::string refusal = ": Помилка набору: Нема мiкрокоманди в рядку 1\n";
+  const BatchRun huge = vu4emu({"--trace", path});
+  EXPECT_EQ(huge.status, 1);
+  EXPECT_EQ(huge.out, "");
+  EXPECT_EQ(huge.err, "vu4emu: " + path + refusal);
+  const BatchRun piped = commandline::testing::run_program(
+      kProgram, {"--trace", "-"}, {}, first + std::string(kFileBudget, ' ') + rest);
+  EXPECT_EQ(piped.status, 1);
+  EXPECT_EQ(piped.err, "vu4emu: -" + refusal);
 }
 
 TEST(Vu4Batch, WrongCommandLines) {

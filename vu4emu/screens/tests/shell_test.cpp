@@ -330,6 +330,22 @@ TEST(Vu4Help, LongLinesAndControlBytesStayOnTheirRows) {
   EXPECT_TRUE(run.machine.frontend.tones().empty());
 }
 
+// A file of gigabytes shows the pages of what is read of it at once, and keys work: its line
+// without a break is cut to 80 characters, and the text behind that line is past the end.
+TEST(Vu4Help, AHugeFileShowsThePagesOfWhatIsRead) {
+  Vu4Run run("<Enter><PgDn><Esc>");
+  run.machine.directory.write_huge("help.vu4", help_file(1), platform::kHugeFileSize,
+                                   "\r\n" + help_file(2));
+  run.run();
+  const auto& w = run.waits();
+  ASSERT_EQ(w.size(), 4U);
+  std::vector<std::string> rows = help_page(1, 1);
+  rows.emplace_back("");  // the zero bytes of the long line show as blanks
+  expect_screen(w[1], rows);
+  expect_screen(w[2], rows);  // PgDn: the one page is the last
+  EXPECT_EQ(w[3].cells, w[0].cells);
+}
+
 TEST(Vu4Help, DirectoryInPlaceOfTheFileIsAMissingFile) {
   Vu4Run run("<Enter><Esc>");
   std::filesystem::create_directory(run.machine.directory.path() / "help.vu4");
