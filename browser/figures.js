@@ -4,14 +4,22 @@
 //   it: what the page itself loads, and all the site sent meanwhile (with the offline copy);
 // - the time from the start of the page's load to its first picture, over cold loads (a fresh
 //   browser profile each), median and worst;
-// - from a key event to the picture drawn once the program took the key, and to the browser's
-//   next frame with it, median and worst over the keys of the program's road, typed one at a time.
+// - from a key event to the picture drawn once the program took the key, median and worst over
+//   the keys of the program's road, typed one at a time;
+// - from a key to the screen showing the program's answer, over the same keys: Chromium's own
+//   latency of the key press (its EventLatency trace event), from the key's arrival in the
+//   browser to the presentation of the frame that shows it, so raster and drawing included.
+//   Once with the browser's 60 Hz frame pacing, as a display shows it, and once with frame
+//   pacing off (--disable-gpu-vsync --disable-frame-rate-limit): the page's own latency, without
+//   the wait for the next frame.
 //   node browser/figures.js
 'use strict';
 
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
+const puppeteer = require('puppeteer-core');
 const lab = require('./tests/support');
 const roads = require('./tests/roads');
 
@@ -59,6 +67,68 @@ function gzipBytes(files) {
   return bytes;
 }
 
+// Chromium without its frame pacing: a frame as soon as there is something new to show.
+const unpaced = ['--disable-gpu-vsync', '--disable-frame-rate-limit'];
+
+// The browser of the tests, with some more command-line switches.
+async function launchBrowserWith(switches) {
+  const launch = puppeteer.launch;
+  puppeteer.launch = (options) =>
+    launch.call(puppeteer, { ...options, args: [...options.args, ...switches] });
+  try {
+    return await lab.launchBrowser();
+  } finally {
+    puppeteer.launch = launch;
+  }
+}
+
+// The latency of every key press in a trace, in the order of the keys: from the key's arrival in
+// the browser to the presentation of the frame with what it changed, in ms.
+function keyLatencies(trace) {
+  const begun = new Map();
+  const latencies = [];
+  for (const event of trace.traceEvents) {
+    if (event.name !== 'EventLatency') continue;
+    const id = event.pid + ':' + (event.id2 ? event.id2.local : event.id);
+    if (event.ph === 'b' && event.args.event_latency &&
+        event.args.event_latency.event_type === 'KEY_PRESSED') {
+      begun.set(id, event.ts);
+    } else if (event.ph === 'e' && begun.has(id)) {
+      latencies.push({ at: begun.get(id), ms: (event.ts - begun.get(id)) / 1000 });
+      begun.delete(id);
+    }
+  }
+  return latencies.sort((a, b) => a.at - b.at).map((latency) => latency.ms);
+}
+
+// Resolves once the frame with everything up to now is out (two frames on).
+function framesShown(page) {
+  return page.evaluate(() => new Promise((done) => {
+    requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 0)));
+  }));
+}
+
+// Types a road's keys one at a time (at most mostKeys of them), tracing the key latencies.
+// Resolves to { pictures: key to picture, screens: key to the screen showing it, in the keys'
+// order }.
+async function typeRoad(program, road) {
+  const pictures = [];
+  await program.page.tracing.start({ categories: ['input'] });
+  typing: for (const step of road.steps) {
+    for (const key of step.match(/<[^>]+>|./gu) || []) {
+      await program.page.evaluate(() => { window.lab.keyToFrameMs = null; });
+      await lab.type(program, key);
+      if (await program.page.evaluate(() => window.lab.ended)) break typing;
+      const picture = await program.page.evaluate(() => window.lab.keyToFrameMs);
+      if (picture !== null) pictures.push(picture);
+      await framesShown(program.page);
+      if (pictures.length >= mostKeys) break typing;
+    }
+  }
+  const trace = JSON.parse(Buffer.from(await program.page.tracing.stop()).toString());
+  return { pictures, screens: keyLatencies(trace) };
+}
+
 // One cold visit: its first frame and bytes, then (with a road) its keys typed one at a time.
 async function visit(chromium, server, served, name, viewport, road) {
   const context = await chromium.browser.createBrowserContext();
@@ -72,54 +142,55 @@ async function visit(chromium, server, served, name, viewport, road) {
   });
   const pageBytes = gzipBytes(siteFiles(program.requests, server.url));
   const visitBytes = gzipBytes(served);
-  const delays = [];
-  const paints = [];
-  for (const step of road ? road.steps : []) {
-    for (const key of step.match(/<[^>]+>|./gu) || []) {
-      await program.page.evaluate(() => { window.lab.keyToFrameMs = null; window.lab.keyToPaintMs = null; });
-      await lab.type(program, key);
-      if (await program.page.evaluate(() => window.lab.ended)) break;
-      const delay = await program.page.evaluate(() => window.lab.keyToFrameMs);
-      if (delay !== null) delays.push(delay);
-      const paint = await program.page
-          .waitForFunction(() => window.lab.keyToPaintMs, { polling: 'raf', timeout: 2000 })
-          .then((handle) => handle.jsonValue())
-          .catch(() => null);
-      if (paint !== null) paints.push(paint);
-    }
-    if (delays.length >= mostKeys) break;
-  }
+  const keys = road ? await typeRoad(program, road) : { pictures: [], screens: [] };
   await context.close();
-  return { firstFrame, pageBytes, visitBytes, delays, paints };
+  return { firstFrame, pageBytes, visitBytes, ...keys };
 }
 
 (async () => {
   const served = [];
   const server = await lab.serveSite({ served });
-  const chromium = await lab.launchBrowser();
+  const paced = await lab.launchBrowser();
+  const free = await launchBrowserWith(unpaced);
   try {
-    console.log(await chromium.browser.version() + ', the site on the loopback, ' + coldLoads +
-                ' cold loads a page');
+    console.log(await paced.browser.version() + ', the site on the loopback, ' + coldLoads +
+                ' cold loads a page, load average ' + os.loadavg()[0].toFixed(1) + ' on ' +
+                os.cpus().length + ' cores');
     console.log();
-    console.log('| page | screen | page gzip | first visit gzip | load to first frame, median / worst | key to picture, median / worst | key to next frame, median / worst |');
-    console.log('| --- | --- | --- | --- | --- | --- | --- |');
+    console.log('| page | screen | page gzip | first visit gzip | load to first frame, median / worst | key to picture, median / worst | key to next frame at 60 Hz, median / worst | key to next frame, pacing off, median / worst |');
+    console.log('| --- | --- | --- | --- | --- | --- | --- | --- |');
+    const firstKeys = [];
+    const otherKeys = { paced: [], unpaced: [] };
     for (const screen of screens) {
       for (const name of Object.keys(roads)) {
         if (!lab.built(name)) continue;
         const frames = [];
         let last = null;
         for (let n = 1; n <= coldLoads; ++n) {
-          last = await visit(chromium, server, served, name, screen.viewport,
+          last = await visit(paced, server, served, name, screen.viewport,
                              n === coldLoads ? roads[name] : null);
           frames.push(last.firstFrame);
         }
+        const unpacedVisit = await visit(free, server, served, name, screen.viewport, roads[name]);
         console.log('| ' + name + ' | ' + screen.name + ' | ' + kib(last.pageBytes) + ' | ' +
                     kib(last.visitBytes) + ' | ' + spread(frames, 0) + ' | ' +
-                    spread(last.delays, 1) + ' | ' + spread(last.paints, 1) + ' |');
+                    spread(last.pictures, 1) + ' | ' + spread(last.screens, 1) + ' | ' +
+                    spread(unpacedVisit.screens, 1) + ' |');
+        firstKeys.push(last.screens[0], unpacedVisit.screens[0]);
+        otherKeys.paced.push(...last.screens.slice(1));
+        otherKeys.unpaced.push(...unpacedVisit.screens.slice(1));
       }
     }
+    // A visit's first key also starts the sound (Web Audio), which weighs on the worst figures.
+    console.log();
+    console.log('first key of a visit: ' + Math.min(...firstKeys).toFixed(1) + '-' +
+                Math.max(...firstKeys).toFixed(1) + ' ms; the other keys: ' +
+                spread(otherKeys.paced, 1) + ' at 60 Hz, ' + spread(otherKeys.unpaced, 1) +
+                ' with pacing off (median / worst over all pages); load average now ' +
+                os.loadavg()[0].toFixed(1));
   } finally {
-    await chromium.close();
+    await paced.close();
+    await free.close();
     await server.close();
   }
 })();

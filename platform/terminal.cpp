@@ -25,6 +25,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/terminal_description.hpp"
 #include "platform/terminal_keys.hpp"
 #include "platform/terminal_locale.hpp"
 #include "platform/terminal_style.hpp"
@@ -414,17 +415,16 @@ void Terminal::State::open_terminal() {
     ::sigprocmask(SIG_SETMASK, &unheld, nullptr);
     throw std::runtime_error(why);
   };
+  // The description is looked at before newterm, which keeps memory it never gives back when it
+  // refuses a terminal.
+  const TerminalDescription description = describe_terminal(STDOUT_FILENO);
+  if (description == TerminalDescription::kUnknown)
+    give_up("cannot drive this terminal (is TERM set right?)");
+  if (description == TerminalDescription::kNoCursorAddressing)
+    give_up("this terminal cannot place the cursor (is TERM set right?)");
   screen = ::newterm(nullptr, stdout, stdin);
   if (screen == nullptr) give_up("cannot drive this terminal (is TERM set right?)");
   ::set_term(screen);
-  // A full-screen picture needs cursor addressing, which terminals such as "dumb" lack.
-  char* const cursor_address = ::tigetstr(const_cast<char*>("cup"));
-  if (cursor_address == nullptr || cursor_address == reinterpret_cast<char*>(-1)) {
-    ::endwin();
-    ::delscreen(screen);
-    screen = nullptr;
-    give_up("this terminal cannot place the cursor (is TERM set right?)");
-  }
   const int esc_delay = esc_delay_from_environment();
   ::set_escdelay(esc_delay);
   ::cbreak();

@@ -782,17 +782,27 @@ TEST(TerminalPty, ABarWithoutColoursShowsItsEntriesApartFromFillAndHighlight) {
 }
 
 // Terminals that cannot show a full-screen picture are refused with a message, before anything
-// is drawn and with the tty as it was.
+// is drawn, with the tty as it was and with nothing left allocated: the child runs with leak
+// detection on (in a sanitizer build, LeakSanitizer would report on the terminal).
 TEST(TerminalPty, RefusesTerminalsWithoutCursorAddressing) {
-  for (const char* term : {"dumb", "no-such-terminal"}) {
-    SCOPED_TRACE(term);
+  struct Case {
+    const char* term;
+    const char* message;
+  };
+  for (const Case& c : {Case{"dumb", "terminal_child: this terminal cannot place the cursor"},
+                        Case{"no-such-terminal", "terminal_child: cannot drive this terminal"}}) {
+    SCOPED_TRACE(c.term);
     Environment environment = xterm_environment();
-    environment["TERM"] = term;
+    environment["TERM"] = c.term;
+    environment["ASAN_OPTIONS"] = "detect_leaks=1";
     PtyChild child(environment);
     const int status = child.wait_exit();
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_NE(child.output().find("(is TERM set right?)"), std::string::npos) << child.output();
+    EXPECT_NE(child.output().find(std::string(c.message) + " (is TERM set right?)"),
+              std::string::npos)
+        << child.output();
+    EXPECT_EQ(child.output().find("Sanitizer"), std::string::npos) << child.output();
     EXPECT_EQ(child.output().find(kEnterFullScreen), std::string::npos);
     EXPECT_NE(child.modes().c_lflag & ECHO, 0u);
   }
