@@ -332,20 +332,36 @@
     return false;
   }
 
+  // The cursor blinks by a timer that hides it every other quarter second, and one that moves
+  // or appears starts shown, so that a key that moves it is seen at once. (A CSS animation on
+  // the compositor held up the frame of a key that moved only the cursor by 20-60 ms.)
+  const blinkMs = 250;
+  let cursorTimer = null;
+  function cursorShown() {
+    cursor.classList.remove('off');
+    clearInterval(cursorTimer);
+    cursorTimer = setInterval(() => cursor.classList.toggle('off'), blinkMs);
+  }
+
   // The cursor's shape: start and end scan line of the 8 of a cell; bit 5 of the start hides it.
+  let cursorPlace = '';
   function placeCursor(column, row, visible, shape) {
     const start = (shape >> 8) & 0x1f;
     const end = Math.min(shape & 0x1f, 7);
-    if (!visible || start > 7) {
-      cursor.hidden = true;
+    const first = Math.min(start, end);
+    const place = visible && start <= 7 ? [column, row, first, end].join(' ') : '';
+    if (place === cursorPlace) return;
+    cursorPlace = place;
+    cursor.hidden = place === '';
+    if (place === '') {
+      clearInterval(cursorTimer);
       return;
     }
-    const first = Math.min(start, end);
-    cursor.hidden = false;
     cursor.style.setProperty('--column', column - 1);
     cursor.style.setProperty('--row', row - 1);
     cursor.style.setProperty('--first-line', first);
     cursor.style.setProperty('--lines', end - first + 1);
+    cursorShown();
   }
 
   lab.start = function (glyphs, characters) {

@@ -335,6 +335,39 @@ if (lab.built('vs1emu')) {
   });
 }
 
+if (lab.built('vs1emu')) {
+  test('vs1emu: the cursor blinks, and one that moves starts shown', limit, async () => {
+    const program = await openOn(desktop, 'vs1emu');
+    const seen = await program.page.evaluate(async () => {
+      const cursor = document.getElementById('cursor');
+      const shown = () => getComputedStyle(cursor).visibility === 'visible';
+      const cells = new Uint8Array(4000).fill(0x07);
+      const blinks = async () => {
+        const looks = new Set();
+        for (let n = 0; n < 14; ++n) {
+          looks.add(shown());
+          await new Promise((later) => setTimeout(later, 50));
+        }
+        return [...looks].sort();
+      };
+      window.lab.show(cells, 5, 3, true, 0x0607);
+      const blinking = await blinks();
+      const moved = [];
+      for (const row of [4, 5, 6, 7]) {
+        window.lab.show(cells, 5, row, true, 0x0607);
+        moved.push(shown());
+        await new Promise((later) => setTimeout(later, 130));
+      }
+      window.lab.show(cells, 5, 7, false, 0x0607);
+      return { blinking, moved, hidden: cursor.hidden };
+    });
+    assert.deepStrictEqual(seen, {
+      blinking: [false, true], moved: [true, true, true, true], hidden: true,
+    });
+    await program.page.close();
+  });
+}
+
 if (lab.built('partimop')) {
   test('partimop: a blinking frame character blinks, a steady one does not', limit, async () => {
     const program = await openOn(desktop, 'partimop');
