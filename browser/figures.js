@@ -113,11 +113,13 @@ function framesShown(page) {
 // order }.
 async function typeRoad(program, road) {
   const pictures = [];
+  let typed = 0;
   await program.page.tracing.start({ categories: ['input'] });
   typing: for (const step of road.steps) {
     for (const key of step.match(/<[^>]+>|./gu) || []) {
       await program.page.evaluate(() => { window.lab.keyToFrameMs = null; });
       await lab.type(program, key);
+      ++typed;
       if (await program.page.evaluate(() => window.lab.ended)) break typing;
       const picture = await program.page.evaluate(() => window.lab.keyToFrameMs);
       if (picture !== null) pictures.push(picture);
@@ -126,7 +128,7 @@ async function typeRoad(program, road) {
     }
   }
   const trace = JSON.parse(Buffer.from(await program.page.tracing.stop()).toString());
-  return { pictures, screens: keyLatencies(trace) };
+  return { pictures, screens: keyLatencies(trace), typed };
 }
 
 // One cold visit: its first frame and bytes, then (with a road) its keys typed one at a time.
@@ -142,7 +144,7 @@ async function visit(chromium, server, served, name, viewport, road) {
   });
   const pageBytes = gzipBytes(siteFiles(program.requests, server.url));
   const visitBytes = gzipBytes(served);
-  const keys = road ? await typeRoad(program, road) : { pictures: [], screens: [] };
+  const keys = road ? await typeRoad(program, road) : { pictures: [], screens: [], typed: 0 };
   await context.close();
   return { firstFrame, pageBytes, visitBytes, ...keys };
 }
@@ -161,6 +163,8 @@ async function visit(chromium, server, served, name, viewport, road) {
     console.log('| --- | --- | --- | --- | --- | --- | --- | --- |');
     const firstKeys = [];
     const otherKeys = { paced: [], unpaced: [] };
+    // Chromium times a key only where it can tie a frame to it.
+    const timed = { paced: 0, unpaced: 0, typed: 0 };
     for (const screen of screens) {
       for (const name of Object.keys(roads)) {
         if (!lab.built(name)) continue;
@@ -179,14 +183,18 @@ async function visit(chromium, server, served, name, viewport, road) {
         firstKeys.push(last.screens[0], unpacedVisit.screens[0]);
         otherKeys.paced.push(...last.screens.slice(1));
         otherKeys.unpaced.push(...unpacedVisit.screens.slice(1));
+        timed.paced += last.screens.length;
+        timed.unpaced += unpacedVisit.screens.length;
+        timed.typed += last.typed;
       }
     }
-    // A visit's first key also starts the sound (Web Audio), which weighs on the worst figures.
+    // A visit's first key apart: it also lets the page open the sound (Web Audio), after its frame.
     console.log();
     console.log('first key of a visit: ' + Math.min(...firstKeys).toFixed(1) + '-' +
                 Math.max(...firstKeys).toFixed(1) + ' ms; the other keys: ' +
                 spread(otherKeys.paced, 1) + ' at 60 Hz, ' + spread(otherKeys.unpaced, 1) +
-                ' with pacing off (median / worst over all pages); load average now ' +
+                ' with pacing off (median / worst over all pages); Chromium timed ' + timed.paced +
+                ' and ' + timed.unpaced + ' of the ' + timed.typed + ' keys typed; load average now ' +
                 os.loadavg()[0].toFixed(1));
   } finally {
     await paced.close();

@@ -43,7 +43,6 @@
     ended: false,
     firstFrameMs: null,    // from the start of the page's load to the first picture drawn
     keyToFrameMs: null,    // from the last key event to the picture drawn once the program took it
-    keyToPaintMs: null,    // ... and to the browser's next frame with that picture
     keyEventMs: null,
     audio: null,
     tones: [],         // every speaker change the program asked for (Hz, 0 off)
@@ -125,6 +124,7 @@
   // Painted characters that blink go on a layer of their own over the backgrounds, which blinks.
   const context = canvas.getContext('2d', { alpha: false });
   const blinkContext = blinkCanvas.getContext('2d');
+  const blinkingRows = new Uint8Array(rows);  // 1 for the rows with something on the blinking layer
   let pen = context;
 
   // One line of a box-drawing character within the cell at (x, y): along the arm from `from` to
@@ -198,12 +198,16 @@
       context.fillRect(start * cell.width, y, (end - start) * cell.width, cell.height);
       start = end;
     }
-    blinkContext.clearRect(0, y, columns * cell.width, cell.height);
+    // The blinking layer is drawn on only where it has or gets something: a canvas drawn on
+    // while it is hidden holds up the browser's next frame.
+    if (blinkingRows[r]) blinkContext.clearRect(0, y, columns * cell.width, cell.height);
+    blinkingRows[r] = 0;
     for (let c = 0; c < columns; ++c) {
       const code = cells[(r * columns + c) * 2];
       if (!paintedCodes[code]) continue;
       const attribute = cells[(r * columns + c) * 2 + 1];
       pen = attribute & 0x80 ? blinkContext : context;
+      if (attribute & 0x80) blinkingRows[r] = 1;
       pen.fillStyle = palette[attribute & 15];
       paintGlyph(lab.glyphs[code], c * cell.width, y);
     }
@@ -293,6 +297,7 @@
       layer.width = columns * w;
       layer.height = rows * h;
     }
+    blinkingRows.fill(0);
     for (let r = 0; r < rows; ++r) paintRow(r, lab.shown);
   }
 
@@ -327,20 +332,36 @@
     return false;
   }
 
+  // The cursor blinks by a timer that hides it every other quarter second, and one that moves
+  // or appears starts shown, so that a key that moves it is seen at once. (A CSS animation on
+  // the compositor held up the frame of a key that moved only the cursor by 20-60 ms.)
+  const blinkMs = 250;
+  let cursorTimer = null;
+  function cursorShown() {
+    cursor.classList.remove('off');
+    clearInterval(cursorTimer);
+    cursorTimer = setInterval(() => cursor.classList.toggle('off'), blinkMs);
+  }
+
   // The cursor's shape: start and end scan line of the 8 of a cell; bit 5 of the start hides it.
+  let cursorPlace = '';
   function placeCursor(column, row, visible, shape) {
     const start = (shape >> 8) & 0x1f;
     const end = Math.min(shape & 0x1f, 7);
-    if (!visible || start > 7) {
-      cursor.hidden = true;
+    const first = Math.min(start, end);
+    const place = visible && start <= 7 ? [column, row, first, end].join(' ') : '';
+    if (place === cursorPlace) return;
+    cursorPlace = place;
+    cursor.hidden = place === '';
+    if (place === '') {
+      clearInterval(cursorTimer);
       return;
     }
-    const first = Math.min(start, end);
-    cursor.hidden = false;
     cursor.style.setProperty('--column', column - 1);
     cursor.style.setProperty('--row', row - 1);
     cursor.style.setProperty('--first-line', first);
     cursor.style.setProperty('--lines', end - first + 1);
+    cursorShown();
   }
 
   lab.start = function (glyphs, characters) {
@@ -427,10 +448,8 @@
       if (!lab.ended) setStatus('');
     }
     if (lab.keyEventMs !== null && lab.keys.length === 0 && lab.keysTaken > 0) {
-      const keyEvent = lab.keyEventMs;
-      lab.keyToFrameMs = now - keyEvent;
+      lab.keyToFrameMs = now - lab.keyEventMs;
       lab.keyEventMs = null;
-      requestAnimationFrame(() => { lab.keyToPaintMs = performance.now() - keyEvent; });
     }
   };
 
@@ -612,10 +631,23 @@
 
   // ---- sound ------------------------------------------------------------------------------
 
-  // Browsers allow sound only after the visitor's first key or click.
+  // Browsers allow sound only after the visitor's first key or click. Opening the sound takes
+  // tens of milliseconds, so the first key has it opened after the frame that shows the key
+  // (still within the key's permission), or at once when the program sounds the speaker first;
+  // a sound the browser holds suspended is resumed by the next key.
+  let audioAllowed = false;
   function startAudio() {
-    if (lab.audio || !window.AudioContext) return;
-    lab.audio = new AudioContext();
+    if (lab.audio) {
+      if (lab.audio.state === 'suspended') lab.audio.resume();
+      return;
+    }
+    if (audioAllowed) return;
+    audioAllowed = true;
+    requestAnimationFrame(() => setTimeout(openAudio, 0));
+  }
+
+  function openAudio() {
+    if (!lab.audio && window.AudioContext) lab.audio = new AudioContext();
   }
 
   lab.silence = function () {
@@ -628,7 +660,9 @@
   lab.tone = function (hz) {
     lab.tones.push(hz);
     lab.silence();
-    if (hz <= 0 || !lab.audio) return;
+    if (hz <= 0 || !audioAllowed) return;
+    openAudio();
+    if (!lab.audio) return;
     const oscillator = lab.audio.createOscillator();
     const volume = lab.audio.createGain();
     oscillator.type = 'square';

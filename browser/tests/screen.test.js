@@ -302,6 +302,72 @@ if (lab.built('vs1emu')) {
   });
 }
 
+if (lab.built('vs1emu')) {
+  test('vs1emu: the first key is shown before the sound opens, and the sound opens', limit, async () => {
+    // Frames counted from the page's start: the frame of the first key and that of the sound's
+    // opening.
+    const program = await lab.openProgram(site.chromium.browser, site.server.url, 'vs1emu', {
+      viewport: desktop, returning: true, before: () => {
+        let frames = 0;
+        const count = () => {
+          ++frames;
+          requestAnimationFrame(count);
+        };
+        requestAnimationFrame(count);
+        window.frameOf = {};
+        addEventListener('keydown', () => { window.frameOf.key = frames; }, true);
+        const Sound = window.AudioContext;
+        window.AudioContext = class extends Sound {
+          constructor(...options) {
+            super(...options);
+            window.frameOf.sound = frames;
+          }
+        };
+      },
+    });
+    await lab.type(program, '<Enter>');
+    await program.page.waitForFunction(() => window.frameOf.sound !== undefined);
+    const frameOf = await program.page.evaluate(() => window.frameOf);
+    assert.ok(frameOf.sound > frameOf.key, JSON.stringify(frameOf));
+    assert.ok(await program.page.evaluate(() => window.lab.audio instanceof AudioContext));
+    assert.deepStrictEqual(program.errors, []);
+    await program.page.close();
+  });
+}
+
+if (lab.built('vs1emu')) {
+  test('vs1emu: the cursor blinks, and one that moves starts shown', limit, async () => {
+    const program = await openOn(desktop, 'vs1emu');
+    const seen = await program.page.evaluate(async () => {
+      const cursor = document.getElementById('cursor');
+      const shown = () => getComputedStyle(cursor).visibility === 'visible';
+      const cells = new Uint8Array(4000).fill(0x07);
+      const blinks = async () => {
+        const looks = new Set();
+        for (let n = 0; n < 14; ++n) {
+          looks.add(shown());
+          await new Promise((later) => setTimeout(later, 50));
+        }
+        return [...looks].sort();
+      };
+      window.lab.show(cells, 5, 3, true, 0x0607);
+      const blinking = await blinks();
+      const moved = [];
+      for (const row of [4, 5, 6, 7]) {
+        window.lab.show(cells, 5, row, true, 0x0607);
+        moved.push(shown());
+        await new Promise((later) => setTimeout(later, 130));
+      }
+      window.lab.show(cells, 5, 7, false, 0x0607);
+      return { blinking, moved, hidden: cursor.hidden };
+    });
+    assert.deepStrictEqual(seen, {
+      blinking: [false, true], moved: [true, true, true, true], hidden: true,
+    });
+    await program.page.close();
+  });
+}
+
 if (lab.built('partimop')) {
   test('partimop: a blinking frame character blinks, a steady one does not', limit, async () => {
     const program = await openOn(desktop, 'partimop');
@@ -319,14 +385,34 @@ if (lab.built('partimop')) {
             .getImageData(column * width, 0, width, height).data;
         return data.some((v, i) => i % 4 === 3 ? false : v === 255);
       };
-      return {
+      const shown = {
         steady: [lit('cells', 0), lit('blinking', 0)],
         blinking: [lit('cells', 1), lit('blinking', 1)],
         animated: getComputedStyle(document.getElementById('blinking')).animationName,
       };
+      // Rows without blinking characters leave the blinking layer alone (drawing on it while
+      // the blink hides it holds up the next frame); the row that had one clears it.
+      const layer = document.getElementById('blinking').getContext('2d');
+      let drawn = 0;
+      for (const draw of ['clearRect', 'fillRect']) {
+        const own = layer[draw];
+        layer[draw] = (...at) => {
+          ++drawn;
+          return own.apply(layer, at);
+        };
+      }
+      cells[4 * 160] = 0x41;  // A on row 5
+      window.lab.show(cells, 1, 1, false, 0x2000);
+      shown.drawnForSteadyRow = drawn;
+      cells[3] = 0x1F;
+      window.lab.show(cells, 1, 1, false, 0x2000);
+      shown.afterSteady = [lit('cells', 1), lit('blinking', 1)];
+      return shown;
     });
-    assert.deepStrictEqual(painted,
-                           { steady: [true, false], blinking: [false, true], animated: 'blink-out' });
+    assert.deepStrictEqual(painted, {
+      steady: [true, false], blinking: [false, true], animated: 'blink-out',
+      drawnForSteadyRow: 0, afterSteady: [true, false],
+    });
     await program.page.close();
   });
 }
