@@ -16,7 +16,6 @@ struct Registration {
   std::string group;    // at most 5 characters
 };
 
-
 struct Vs1State {
   Microprogram program;
   MachineState machine;

@@ -11,7 +11,6 @@ namespace vu4emu {
 
 inline constexpr int kMenuItemCount = 7;
 
-
 struct Vu4State {
   SequencerTable table;
   NextAddressTrace trace;  // of the last run, kept until the next one
