@@ -344,12 +344,16 @@
   }
 
   // The cursor's shape: start and end scan line of the 8 of a cell; bit 5 of the start hides it.
+  // It takes the foreground colour of the cell under it.
   let cursorPlace = '';
   function placeCursor(column, row, visible, shape) {
     const start = (shape >> 8) & 0x1f;
     const end = Math.min(shape & 0x1f, 7);
     const first = Math.min(start, end);
+    const under = ((row - 1) * columns + column - 1) * 2 + 1;
+    const colour = palette[lab.shown[under] & 15];
     const place = visible && start <= 7 ? [column, row, first, end].join(' ') : '';
+    cursor.style.color = colour;
     if (place === cursorPlace) return;
     cursorPlace = place;
     cursor.hidden = place === '';

@@ -358,11 +358,20 @@ if (lab.built('vs1emu')) {
         moved.push(shown());
         await new Promise((later) => setTimeout(later, 130));
       }
+      // In the foreground colour of the cell under it: yellow on blue, then black on grey.
+      const colours = [];
+      for (const attribute of [0x1e, 0x70]) {
+        cells[(6 * 80 + 4) * 2 + 1] = attribute;
+        window.lab.show(cells, 5, 7, true, 0x0607);
+        colours.push(getComputedStyle(cursor).backgroundColor);
+      }
       window.lab.show(cells, 5, 7, false, 0x0607);
-      return { blinking, moved, hidden: cursor.hidden };
+      await new Promise((later) => setTimeout(later, 300));
+      return { blinking, moved, colours, hidden: cursor.hidden, unseen: !shown() };
     });
     assert.deepStrictEqual(seen, {
-      blinking: [false, true], moved: [true, true, true, true], hidden: true,
+      blinking: [false, true], moved: [true, true, true, true],
+      colours: ['rgb(255, 255, 85)', 'rgb(0, 0, 0)'], hidden: true, unseen: true,
     });
     await program.page.close();
   });
