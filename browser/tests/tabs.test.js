@@ -156,10 +156,12 @@ test('the Ukrainian page says it in Ukrainian', limit, async () => {
   assert.strictEqual(await notice(second), 'Програму вже відкрито в іншій вкладці, і її файли ' +
       'зберігає та вкладка: зміни файлів у цій вкладці не зберігаються. ' + button);
   await click(second, '#take-over');
+  // Looked for at once: the status line clears itself after a few seconds, which a loaded machine
+  // may spend waiting for the first tab's notice.
+  await second.page.waitForFunction((said) => document.getElementById('status').textContent === said,
+      { timeout: 10000 }, 'Тепер файли зберігає ця вкладка; у теці програми — останні збережені файли.');
   await noticeIs(first, 'Файли програми тепер зберігає інша вкладка: зміни файлів у цій вкладці ' +
       'більше не зберігаються. ' + button);
-  assert.strictEqual(await lab.statusText(second.page),
-                     'Тепер файли зберігає ця вкладка; у теці програми — останні збережені файли.');
   await first.page.close();
   await second.page.close();
 });
