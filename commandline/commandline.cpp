@@ -151,8 +151,9 @@ void hold_closed_standard_streams() {
 
 int write_standard_output(std::string_view program, std::string_view text) {
   errno = 0;
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-    return write_error(program, errno != 0 ? errno : EIO);
+  const bool written =
+      text.empty() || std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  if (!written || std::fflush(stdout) != 0) return write_error(program, errno != 0 ? errno : EIO);
   return kDone;
 }
 
@@ -369,8 +370,8 @@ int run_batch(int argc, const char* const* argv, const BatchProgram& program) {
   Output output(stdout, arguments.has("--cp866"));
   const int status = program.run(arguments, output);
   if (!output.good()) return write_error(program.name, output.error());
-  errno = 0;
-  if (std::fflush(stdout) != 0) return write_error(program.name, errno != 0 ? errno : EIO);
+  // What is still buffered goes out now, so that a failed write is said.
+  if (const int flushed = write_standard_output(program.name, {}); flushed != kDone) return flushed;
   return status;
 }
 
