@@ -817,8 +817,7 @@
       if (name === '.' || name === '..') continue;
       const course = FS.readFile('/course/' + name);
       const here = exists(name) ? FS.readFile(path(name)) : null;
-      if (!here || here.length !== course.length || here.some((b, i) => b !== course[i]))
-        FS.writeFile(path(name), course);
+      if (!here || !sameBytes(here, course)) FS.writeFile(path(name), course);
     }
     const now = Date.now();
     kept.known = new Map(fileNames().map((name) => [name, fileSeen(name, now)]));
