@@ -259,6 +259,8 @@ TEST(GradeClass, TheEndOfEveryBatchRunIsTold) {
     std::string script;
     Result result;
     std::string detail;
+    // The flood has the time it needs on a loaded machine: its case is the output limit.
+    std::chrono::milliseconds time = std::chrono::milliseconds(200);
   };
   const std::vector<Case> cases = {
       {"[ \"$1 $2\" = '--protocol mpr.vs1' ] && [ -f mpr.vs1 ] && exit 0; exit 5", Result::ok, ""},
@@ -269,7 +271,8 @@ TEST(GradeClass, TheEndOfEveryBatchRunIsTold) {
       {"echo protocol; exit 2", Result::refused, "vs1emu ended with status 2"},
       {"kill -SEGV $$", Result::refused, "vs1emu ended on signal 11 (Segmentation fault)"},
       {"exec sleep 100", Result::refused, "vs1emu did not end within 0.2 s and was killed"},
-      {"exec yes", Result::refused, "vs1emu wrote more than 4 MiB and was killed"},
+      {"exec yes", Result::refused, "vs1emu wrote more than 4 MiB and was killed",
+       std::chrono::seconds(30)},
   };
   const platform::ScratchDirectory scratch;
   const fs::path& top = scratch.path();
@@ -278,8 +281,8 @@ TEST(GradeClass, TheEndOfEveryBatchRunIsTold) {
   options.class_folder = top / "class";
   options.programs_folder = top / "bin";
   options.programs = {"vs1emu"};
-  options.limits.time = std::chrono::milliseconds(200);
   for (const Case& c : cases) {
+    options.limits.time = c.time;
     write_file(top / "bin" / "vs1emu", "#!/bin/sh\n" + c.script + "\n");
     chmod((top / "bin" / "vs1emu").c_str(), 0755);
     const ClassGrades graded = grade_class(options);
