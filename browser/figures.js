@@ -11,7 +11,8 @@
 //   browser to the presentation of the frame that shows it, so raster and drawing included.
 //   Once with the browser's 60 Hz frame pacing, as a display shows it, and once with frame
 //   pacing off (--disable-gpu-vsync --disable-frame-rate-limit): the page's own latency, without
-//   the wait for the next frame.
+//   the wait for the next frame. And the same for a bare page that changes one line of text, for
+//   comparing: what the browser itself takes on this machine.
 //   node browser/figures.js
 'use strict';
 
@@ -67,10 +68,16 @@ function gzipBytes(files) {
   return bytes;
 }
 
+// A headless window that holds every screen's whole viewport: Chromium presents only what falls
+// within its window, and leaves untimed a key whose change it drew outside it.
+const wholeWindow = '--window-size=' + Math.max(...screens.map((s) => s.viewport.width)) + ',' +
+    Math.max(...screens.map((s) => s.viewport.height));
+
 // Chromium without its frame pacing: a frame as soon as there is something new to show.
 const unpaced = ['--disable-gpu-vsync', '--disable-frame-rate-limit'];
 
-// The browser of the tests, with some more command-line switches.
+// The browser of the tests, with some more command-line switches (a later one of the same name
+// replaces the tests' own).
 async function launchBrowserWith(switches) {
   const launch = puppeteer.launch;
   puppeteer.launch = (options) =>
@@ -131,6 +138,34 @@ async function typeRoad(program, road) {
   return { pictures, screens: keyLatencies(trace), typed };
 }
 
+// The same measure on a bare page that changes one line of text for each key (Down), with an
+// animation running as the program pages always have one (the cursor's and the blink's): what the
+// browser itself takes on this machine, for comparing. Resolves to the latencies of its keys.
+async function bareLatencies(chromium, viewport) {
+  const context = await chromium.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(viewport);
+  await page.setContent(
+      '<style>@keyframes blink { 50% { opacity: 0; } }' +
+      ' #b { animation: blink 0.5s steps(1) infinite; }</style>' +
+      '<div id="b">_</div><div id="t" tabindex="0">0</div><script>let n = 0;' +
+      ' t.addEventListener("keydown", (e) => { e.preventDefault(); t.textContent = ++n; });' +
+      '</script>');
+  await page.focus('#t');
+  const client = await page.target().createCDPSession();
+  const down =
+      { key: 'ArrowDown', code: 'ArrowDown', windowsVirtualKeyCode: 40, nativeVirtualKeyCode: 40 };
+  await page.tracing.start({ categories: ['input'] });
+  for (let n = 0; n < mostKeys; ++n) {
+    await client.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...down });
+    await client.send('Input.dispatchKeyEvent', { type: 'keyUp', ...down });
+    await framesShown(page);
+  }
+  const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString());
+  await context.close();
+  return keyLatencies(trace);
+}
+
 // One cold visit: its first frame and bytes, then (with a road) its keys typed one at a time.
 async function visit(chromium, server, served, name, viewport, road) {
   const context = await chromium.browser.createBrowserContext();
@@ -152,8 +187,8 @@ async function visit(chromium, server, served, name, viewport, road) {
 (async () => {
   const served = [];
   const server = await lab.serveSite({ served });
-  const paced = await lab.launchBrowser();
-  const free = await launchBrowserWith(unpaced);
+  const paced = await launchBrowserWith([wholeWindow]);
+  const free = await launchBrowserWith([wholeWindow, ...unpaced]);
   try {
     console.log(await paced.browser.version() + ', the site on the loopback, ' + coldLoads +
                 ' cold loads a page, load average ' + os.loadavg()[0].toFixed(1) + ' on ' +
@@ -187,6 +222,13 @@ async function visit(chromium, server, served, name, viewport, road) {
         timed.unpaced += unpacedVisit.screens.length;
         timed.typed += last.typed;
       }
+    }
+    console.log();
+    for (const screen of screens) {
+      const bare = [await bareLatencies(paced, screen.viewport),
+                    await bareLatencies(free, screen.viewport)];
+      console.log('bare page, ' + screen.name + ': ' + spread(bare[0], 1) + ' at 60 Hz, ' +
+                  spread(bare[1], 1) + ' with pacing off (median / worst)');
     }
     // A visit's first key apart: it also lets the page open the sound (Web Audio), after its frame.
     console.log();
