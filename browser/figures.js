@@ -162,6 +162,7 @@ async function bareLatencies(chromium, viewport) {
     await framesShown(page);
   }
   const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString());
+  await client.detach();
   await context.close();
   return keyLatencies(trace);
 }
@@ -194,10 +195,11 @@ async function visit(chromium, server, served, name, viewport, road) {
                 ' cold loads a page, load average ' + os.loadavg()[0].toFixed(1) + ' on ' +
                 os.cpus().length + ' cores');
     console.log();
-    console.log('| page | screen | page gzip | first visit gzip | load to first frame, median / worst | key to picture, median / worst | key to next frame at 60 Hz, median / worst | key to next frame, pacing off, median / worst |');
-    console.log('| --- | --- | --- | --- | --- | --- | --- | --- |');
+    console.log('| page | screen | page gzip | first visit gzip | load to first frame, median / worst | key to picture, median / worst | key to next frame at 60 Hz, median / worst | key to next frame, pacing off, median / worst | bare page, pacing off, median / worst |');
+    console.log('| --- | --- | --- | --- | --- | --- | --- | --- | --- |');
     const firstKeys = [];
     const otherKeys = { paced: [], unpaced: [] };
+    const bareKeys = { paced: [], unpaced: [] };
     // Chromium times a key only where it can tie a frame to it.
     const timed = { paced: 0, unpaced: 0, typed: 0 };
     for (const screen of screens) {
@@ -211,10 +213,15 @@ async function visit(chromium, server, served, name, viewport, road) {
           frames.push(last.firstFrame);
         }
         const unpacedVisit = await visit(free, server, served, name, screen.viewport, roads[name]);
+        // The bare page right after, in the same browsers and on the same screen.
+        const bare = { paced: await bareLatencies(paced, screen.viewport),
+                       unpaced: await bareLatencies(free, screen.viewport) };
+        bareKeys.paced.push(...bare.paced);
+        bareKeys.unpaced.push(...bare.unpaced);
         console.log('| ' + name + ' | ' + screen.name + ' | ' + kib(last.pageBytes) + ' | ' +
                     kib(last.visitBytes) + ' | ' + spread(frames, 0) + ' | ' +
                     spread(last.pictures, 1) + ' | ' + spread(last.screens, 1) + ' | ' +
-                    spread(unpacedVisit.screens, 1) + ' |');
+                    spread(unpacedVisit.screens, 1) + ' | ' + spread(bare.unpaced, 1) + ' |');
         firstKeys.push(last.screens[0], unpacedVisit.screens[0]);
         otherKeys.paced.push(...last.screens.slice(1));
         otherKeys.unpaced.push(...unpacedVisit.screens.slice(1));
@@ -223,19 +230,14 @@ async function visit(chromium, server, served, name, viewport, road) {
         timed.typed += last.typed;
       }
     }
-    console.log();
-    for (const screen of screens) {
-      const bare = [await bareLatencies(paced, screen.viewport),
-                    await bareLatencies(free, screen.viewport)];
-      console.log('bare page, ' + screen.name + ': ' + spread(bare[0], 1) + ' at 60 Hz, ' +
-                  spread(bare[1], 1) + ' with pacing off (median / worst)');
-    }
     // A visit's first key apart: it also lets the page open the sound (Web Audio), after its frame.
     console.log();
     console.log('first key of a visit: ' + Math.min(...firstKeys).toFixed(1) + '-' +
                 Math.max(...firstKeys).toFixed(1) + ' ms; the other keys: ' +
                 spread(otherKeys.paced, 1) + ' at 60 Hz, ' + spread(otherKeys.unpaced, 1) +
-                ' with pacing off (median / worst over all pages); Chromium timed ' + timed.paced +
+                ' with pacing off (median / worst over all pages); the bare page: ' +
+                spread(bareKeys.paced, 1) + ' at 60 Hz, ' + spread(bareKeys.unpaced, 1) +
+                ' with pacing off; Chromium timed ' + timed.paced +
                 ' and ' + timed.unpaced + ' of the ' + timed.typed + ' keys typed; load average now ' +
                 os.loadavg()[0].toFixed(1));
   } finally {
