@@ -153,12 +153,10 @@ async function bareLatencies(chromium, viewport) {
       '</script>');
   await page.focus('#t');
   const client = await page.target().createCDPSession();
-  const down =
-      { key: 'ArrowDown', code: 'ArrowDown', windowsVirtualKeyCode: 40, nativeVirtualKeyCode: 40 };
+  const [down] = lab.parseKeys('<Down>');
   await page.tracing.start({ categories: ['input'] });
   for (let n = 0; n < mostKeys; ++n) {
-    await client.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...down });
-    await client.send('Input.dispatchKeyEvent', { type: 'keyUp', ...down });
+    await lab.pressKey(client, down);
     await framesShown(page);
   }
   const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString());

@@ -268,5 +268,5 @@ async function reload(program, { navigated = false } = {}) {
 
 module.exports = {
   site, courseFolder, built, statusText, watchOffers, serveSite, launchBrowser, openProgram, type, settle, screenRows, screenAttributes, screenCursor, headlessRun, reload,
-  parseKeys,
+  parseKeys, pressKey,
 };
